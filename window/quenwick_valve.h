@@ -1,0 +1,70 @@
+// The animation window: its shared animation state, its frame table and its six event handlers.
+// The forms runtime creates one instance and calls the handlers; they reach the outside only
+// through that runtime.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "window/forms_runtime.h"
+#include "window/window_variable.h"
+
+namespace quenwick {
+
+// Values of the animation mode `n`.
+inline constexpr std::int16_t kStillView = -3;
+inline constexpr std::int16_t kStepBackRequest = -2;
+inline constexpr std::int16_t kStartBackwardsRequest = -1;
+inline constexpr std::int16_t kStopped = 0;
+inline constexpr std::int16_t kRunning = 1;
+inline constexpr std::int16_t kStepForwardRequest = 2;
+inline constexpr std::int16_t kStartForwardsRequest = 3;
+
+// Entries of the frame table: 0 is the still overview, 1 to 18 the crank cycle.
+inline constexpr int kFrameCount = 19;
+
+class Quenwick_Valve {  // NOLINT(readability-identifier-naming)
+ public:
+  explicit Quenwick_Valve(FormsRuntime& runtime) : runtime_(runtime) {}
+
+  // Event handlers, bound by the forms runtime.
+  void OnActivate();
+  void OnPictureClick();
+  void OnPictureDoubleClick();
+  void OnPictureKey(std::int16_t& KeyAscii);  // NOLINT(readability-identifier-naming)
+  void OnPictureMouseMove(std::int16_t& Button, std::int16_t& Shift, float& X,
+                          float& Y);  // NOLINT(readability-identifier-naming)
+  void OnTimerTick();
+
+  // The window variables, all empty when the window is created.
+  WindowVariable k;
+  WindowVariable l;   // frame position in the cycle
+  WindowVariable m;   // 1 while running backwards
+  WindowVariable mm;  // 1 while running forwards
+  WindowVariable n;   // animation mode
+  WindowVariable nn;
+  WindowVariable m1;   // `m` saved while step mode is on
+  WindowVariable mm1;  // `mm` saved while step mode is on
+  WindowVariable n1;   // `n` saved while step mode is on
+  WindowVariable st;
+  WindowVariable ke;
+  WindowVariable ke1;
+  WindowVariable nm;  // step-mode flag: empty or 0 speed mode, 1 step mode
+  WindowVariable nmm;
+  WindowVariable yyy;
+  WindowVariable hl;  // block multiplier of the frame index
+  WindowVariable updo;
+  WindowVariable v1;  // backward step within the cycle
+  WindowVariable v2;  // frames per cycle
+  WindowVariable spe;
+  WindowVariable XYold;  // X + Y of the last pointer movement over `Picture1`
+
+ private:
+  // Runs the window's before-end method and ends the program; leaves only by an error.
+  void EndSequence();
+
+  FormsRuntime& runtime_;
+  std::array<PictureRef, kFrameCount> pic;
+};
+
+}  // namespace quenwick

@@ -23,7 +23,7 @@ class FormsRuntime {
   virtual ~FormsRuntime() = default;
 
   // Shows `picture` in `Picture1`; an empty reference clears it.
-  virtual Status SetPicture1Picture(PictureRef picture) = 0;
+  virtual Status SetPicture1Picture(const PictureRef& picture) = 0;
   // Sets `Timer1`'s period in milliseconds.
   virtual Status SetTimer1Interval(std::int32_t milliseconds) = 0;
   // The picture held by element `index` of `Image1`; fails for an index with no element.

@@ -31,6 +31,7 @@ test-sanitize: deps
 
 # Renders the frame pictures anew (needs POV-Ray; building and testing never do).
 frames:
+	@bash scripts/install-deps povray
 	bash tools/render-frames/render-frames.sh
 
 format:

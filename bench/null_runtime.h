@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdlib>
 
 #include "window/forms_runtime.h"
 
@@ -29,7 +30,7 @@ class NullRuntime final : public FormsRuntime {
   }
   void LetPendingEventsRun() override {}
   Status BeforeEnd() override { return Status::kOk; }
-  void EndProgram() override {}
+  void EndProgram() override { std::abort(); }
 
   const PictureRef& shown() const { return shown_; }
   std::int32_t period() const { return period_; }

@@ -1,0 +1,33 @@
+// The program: start the toolkit, decode the stored pictures, build the window `Quenwick_Valve`
+// from its description, show it and run the event loop.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <utility>
+#include <vector>
+
+#include "resources/window_description.h"
+#include "runtime/application_start.h"
+#include "runtime/form_window.h"
+#include "runtime/picture_decoding.h"
+#include "runtime/valve_events.h"
+
+int main() {
+  using namespace quenwick;
+  const auto application = runtime::StartApplication();
+  const description::WindowDescription& description = description::kQuenwickValve;
+
+  std::vector<PictureRef> image1;
+  try {
+    image1 = runtime::DecodePictures(description.image1);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "quenwick-valve: %s\n", error.what());
+    return 1;
+  }
+
+  runtime::FormWindow window(description, std::move(image1), std::cerr);
+  runtime::ValveEvents events(window);
+  window.Bind(events);
+  window.ShowForm();
+  return application->exec();
+}

@@ -1,0 +1,262 @@
+"""The program as a person uses it: a private Xvfb with no window manager, the real executable
+on it, input through xdotool, and the frame on screen told apart by comparing a screenshot with
+the frame files."""
+
+import ctypes
+import os
+import subprocess
+import tempfile
+import time
+
+EXECUTABLE = os.environ["QUENWICK_EXE"]
+FRAMES_DIR = os.environ["QUENWICK_FRAMES"]
+
+# The part of the window a frame covers: the inner area is 799 x 602 and the frames 800 x 600.
+SHOT_WIDTH, SHOT_HEIGHT = 799, 600
+# Frames are compared on every SAMPLE-th pixel of every SAMPLE-th row.
+SAMPLE = 10
+# Largest mean difference (0..255 per channel) at which a screenshot still shows a frame.
+MATCH_LIMIT = 6.0
+CYCLE = 18
+
+CAPTION_RUNS = [(16, "KVE RC"), (4, "Connecting-Rod-Valve"), (12, "scavenging-ratio: 1.26"),
+                (37, "Use: mouse , . /"), (5, "ESC to Quit")]
+CAPTION = "".join(" " * spaces + text for spaces, text in CAPTION_RUNS)
+
+
+def next_in_cycle(frame, steps=1):
+    return (frame - 1 + steps) % CYCLE + 1
+
+
+def cycle_advance(before, after):
+    """Frames moved forwards from `before` to `after`, both in the cycle 1..18."""
+    return (after - before) % CYCLE
+
+
+def _sample(rgb, width, height):
+    stride = width * 3
+    out = bytearray()
+    for y in range(0, height, SAMPLE):
+        row = rgb[y * stride:(y + 1) * stride]
+        for channel in range(3):
+            out += row[channel::3 * SAMPLE]
+    return bytes(out)
+
+
+def _mean_difference(a, b):
+    return sum(map(abs, map(int.__sub__, a, b))) / len(a)
+
+
+_reference = None
+
+
+def reference_frames():
+    """The top-left 799 x 600 pixels of frame00.jpg .. frame18.jpg, sampled, by frame index."""
+    global _reference
+    if _reference is None:
+        _reference = []
+        for index in range(19):
+            path = os.path.join(FRAMES_DIR, "frame%02d.jpg" % index)
+            rgb = subprocess.run(
+                ["convert", path, "-crop", "%dx%d+0+0" % (SHOT_WIDTH, SHOT_HEIGHT), "+repage",
+                 "-depth", "8", "rgb:-"], check=True, stdout=subprocess.PIPE).stdout
+            _reference.append(_sample(rgb, SHOT_WIDTH, SHOT_HEIGHT))
+    return _reference
+
+
+class XServer:
+    """An Xvfb of its own on a free display number, with no window manager."""
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as announced:
+            number = announced.readline().strip()
+        if not number:
+            self.process.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+        self.runtime_dir = tempfile.TemporaryDirectory()
+        os.chmod(self.runtime_dir.name, 0o700)
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait()
+        self.runtime_dir.cleanup()
+
+    def env(self):
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
+        env["DISPLAY"] = self.display
+        # Every desktop session has one; without it the toolkit complains on stderr.
+        env["XDG_RUNTIME_DIR"] = self.runtime_dir.name
+        return env
+
+    def run(self, *command, check=True):
+        return subprocess.run(list(command), env=self.env(), check=check,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE).stdout.decode()
+
+
+class Program:
+    """The executable running on `server`, its window and what it printed."""
+
+    def __init__(self, server):
+        self.server = server
+        reference_frames()  # before the clock starts: the first frames must not be missed
+        self.out = tempfile.TemporaryFile()
+        self.err = tempfile.TemporaryFile()
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([EXECUTABLE], env=server.env(), stdin=subprocess.DEVNULL,
+                                        stdout=self.out, stderr=self.err)
+        self.window = self._find_window()
+
+    def _find_window(self, timeout=20):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise AssertionError("the program ended before showing its window: %s"
+                                     % self.output())
+            found = self.server.run("xdotool", "search", "--onlyvisible", "--pid",
+                                    str(self.process.pid), check=False).split()
+            if found:
+                return found[0]
+            time.sleep(0.02)
+        raise AssertionError("no window appeared")
+
+    def window_info(self):
+        return self.server.run("xwininfo", "-id", self.window)
+
+    def geometry(self):
+        info = {}
+        for line in self.window_info().splitlines():
+            key, _, value = line.strip().partition(":")
+            info[key] = value.strip()
+        return (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
+                int(info["Width"]), int(info["Height"]))
+
+    def title(self):
+        out = self.server.run("xprop", "-id", self.window, "_NET_WM_NAME")
+        _, _, quoted = out.partition(" = ")
+        return quoted.strip()[1:-1]
+
+    def frame_on_screen(self):
+        """The index of the frame the window shows, or None when it shows no frame."""
+        x, y, _, _ = self.geometry()
+        rgb = subprocess.run(
+            ["import", "-window", "root", "-crop",
+             "%dx%d+%d+%d" % (SHOT_WIDTH, SHOT_HEIGHT, x, y), "-depth", "8", "rgb:-"],
+            env=self.server.env(), check=True, stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL).stdout
+        shot = _sample(rgb, SHOT_WIDTH, SHOT_HEIGHT)
+        differences = [_mean_difference(shot, ref) for ref in reference_frames()]
+        best = min(range(19), key=differences.__getitem__)
+        return best if differences[best] <= MATCH_LIMIT else None
+
+    def wait_for_frame(self, timeout=20):
+        """The first frame seen on screen, the time since start when it was seen, and how long
+        the window might have shown frames unseen: from the start of the last screenshot that
+        showed none to the end of the one that showed this."""
+        deadline = time.monotonic() + timeout
+        blank_shot = self.started
+        while time.monotonic() < deadline:
+            shot_start = time.monotonic()
+            frame = self.frame_on_screen()
+            if frame is not None:
+                seen = time.monotonic()
+                return frame, seen - self.started, seen - blank_shot
+            blank_shot = shot_start
+        raise AssertionError("no frame appeared")
+
+    def wait_until_still(self, hold=1.5, timeout=30):
+        """The frame that stays on screen for `hold` seconds (three periods at 500 ms)."""
+        deadline = time.monotonic() + timeout
+        run_frame, run_start, run_count = None, 0.0, 0
+        while time.monotonic() < deadline:
+            shot_start = time.monotonic()
+            frame = self.frame_on_screen()
+            if frame is None or frame != run_frame:
+                run_frame, run_start, run_count = frame, shot_start, 1
+                continue
+            run_count += 1
+            if run_count >= 3 and time.monotonic() - run_start >= hold:
+                return frame
+        raise AssertionError("the animation did not come to rest")
+
+    def focus(self):
+        self.server.run("xdotool", "windowfocus", "--sync", self.window)
+
+    def type_keys(self, *keys):
+        self.focus()
+        self.server.run("xdotool", "key", *keys)
+
+    def move_pointer(self, x, y):
+        self.server.run("xdotool", "mousemove", "--window", self.window, str(x), str(y))
+
+    def click(self, repeat=1):
+        self.server.run("xdotool", "click", "--repeat", str(repeat), "--delay", "60", "1")
+
+    def close_window(self):
+        """Asks the window to close as a window manager's close button does."""
+        send_delete_window(self.server.display, int(self.window))
+
+    def wait_exit(self, timeout=20):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            raise AssertionError("the program did not end")
+
+    def output(self):
+        self.out.seek(0)
+        self.err.seek(0)
+        return self.out.read().decode(errors="replace") + self.err.read().decode(errors="replace")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def send_delete_window(display_name, window):
+    """Sends WM_DELETE_WINDOW, the close request of the window system's protocol."""
+    xlib = ctypes.cdll.LoadLibrary("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.POINTER(_Event)]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = xlib.XOpenDisplay(display_name.encode())
+    if not display:
+        raise RuntimeError("cannot open " + display_name)
+    try:
+        event = _Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        event.xclient.data[1] = 0  # CurrentTime
+        xlib.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+        xlib.XFlush(display)
+    finally:
+        xlib.XCloseDisplay(display)

@@ -22,12 +22,19 @@ run: build
 test: build test-sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The window logic and its tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The window tests and the long-run test again, under AddressSanitizer and
+# UndefinedBehaviorSanitizer: only their targets are built there, and only they run.
+SAN_TARGETS := window_tests window_random_events_test quenwick-valve
 test-sanitize: deps
 	@cmake -S . -B $(BUILD_SAN) -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Debug \
-	  -DQUENWICK_SANITIZE=ON -DQUENWICK_WINDOW_ONLY=ON >/dev/null
-	@cmake --build $(BUILD_SAN) -j $(JOBS)
-	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
+	  -DQUENWICK_SANITIZE=ON >/dev/null
+	@cmake --build $(BUILD_SAN) -j $(JOBS) --target $(SAN_TARGETS)
+	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS) -L '^(window|longrun)$$'
+
+# What the user feels, beside baselines measured in the same run: one table (see bench/).
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target bench_programs
+	python3 -B bench/run_bench.py $(BUILD)
 
 # Renders the frame pictures anew (needs POV-Ray; building and testing never do).
 frames:

@@ -98,7 +98,10 @@ struct PlainTimer {
 std::string Instants(const std::vector<Clock::time_point>& ticks, Clock::time_point from) {
   std::string out;
   for (const Clock::time_point t : ticks) {
-    out += (out.empty() ? "" : ",") + std::to_string(MillisecondsSince(from, t));
+    if (!out.empty()) {
+      out += ',';
+    }
+    out += std::to_string(MillisecondsSince(from, t));
   }
   return out;
 }

@@ -29,6 +29,16 @@ class PictureDecodingTest : public QObject {
     }
   }
 
+  // Decoded in place, one after another in one block: no picture was copied or reallocated.
+  void ThePicturesLieSideBySideInOneBlock() {
+    const auto pictures = DecodePictures(quenwick::description::kQuenwickValve.image1);
+    for (std::size_t i = 1; i < pictures.size(); ++i) {
+      const QImage& before = static_cast<const ImagePicture&>(*pictures[i - 1]).image();
+      const QImage& image = static_cast<const ImagePicture&>(*pictures[i]).image();
+      QCOMPARE(image.constBits(), before.constBits() + before.sizeInBytes());
+    }
+  }
+
   void APictureThatCannotBeDecodedIsNamed_data() {
     QTest::addColumn<QString>("path");
     QTest::newRow("missing") << ":/frames/frame19.jpg";

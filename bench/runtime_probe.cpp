@@ -32,31 +32,16 @@ double MillisecondsSince(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// The window's handlers, with each tick counted and the first few timed on the way in.
-class CountingEvents final : public runtime::FormEvents {
- public:
-  explicit CountingEvents(FormsRuntime& runtime) : valve_(runtime) {}
-
-  void OnActivate() override { valve_.OnActivate(); }
-  void OnPictureClick() override { valve_.OnPictureClick(); }
-  void OnPictureDoubleClick() override { valve_.OnPictureDoubleClick(); }
-  void OnPictureKey(std::int16_t& key_code) override { valve_.OnPictureKey(key_code); }
-  void OnPictureMouseMove(std::int16_t& button, std::int16_t& shift, float& x, float& y) override {
-    valve_.OnPictureMouseMove(button, shift, x, y);
-  }
-  void OnTimerTick() override {
+// Ticks counted, the first few timed.
+struct TickLog {
+  void Record() {
     ++ticks;
     if (first_ticks.size() < 4) {
       first_ticks.push_back(Clock::now());
     }
-    valve_.OnTimerTick();
   }
-
   long long ticks = 0;
   std::vector<Clock::time_point> first_ticks;
-
- private:
-  runtime::ValveEvents valve_;
 };
 
 class PaintCounter final : public QObject {
@@ -70,23 +55,17 @@ class PaintCounter final : public QObject {
   long long paints = 0;
 };
 
-// A plain timer beside the program's: ticks counted, the first few timed.
+// A plain timer beside the program's.
 struct PlainTimer {
   explicit PlainTimer(int period_ms) {
     timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, [this] {
-      ++ticks;
-      if (first_ticks.size() < 4) {
-        first_ticks.push_back(Clock::now());
-      }
-    });
+    QObject::connect(&timer, &QTimer::timeout, [this] { log.Record(); });
     started = Clock::now();
     timer.start(period_ms);
   }
   QTimer timer;
   Clock::time_point started;
-  long long ticks = 0;
-  std::vector<Clock::time_point> first_ticks;
+  TickLog log;
 };
 
 [[noreturn]] void Print(const std::string& line) {
@@ -128,7 +107,10 @@ int main(int argc, char** argv) {
 
   const Clock::time_point created = Clock::now();
   runtime::FormWindow window(description, std::move(image1), std::cerr);
-  CountingEvents events(window);
+  runtime::ValveEvents events(window);
+  // Each tick of `Timer1` runs `OnTimerTick` once.
+  TickLog ticks;
+  QObject::connect(&window.Timer1(), &runtime::PeriodicTimer::Tick, [&ticks] { ticks.Record(); });
   PaintCounter paints;
   window.Picture1().installEventFilter(&paints);
   window.Bind(events);
@@ -140,8 +122,8 @@ int main(int argc, char** argv) {
   long long paints_from = 0;
   const auto start_span = [&] {
     from = Clock::now();
-    ticks_from = events.ticks;
-    plain_from = plain != nullptr ? plain->ticks : 0;
+    ticks_from = ticks.ticks;
+    plain_from = plain != nullptr ? plain->log.ticks : 0;
     paints_from = paints.paints;
   };
 
@@ -149,9 +131,9 @@ int main(int argc, char** argv) {
     plain = std::make_unique<PlainTimer>(500);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (events.first_ticks.size() == 4 && plain->first_ticks.size() == 4) {
-        Print("program_ms=" + Instants(events.first_ticks, created) +
-              " plain_ms=" + Instants(plain->first_ticks, plain->started));
+      if (ticks.first_ticks.size() == 4 && plain->log.first_ticks.size() == 4) {
+        Print("program_ms=" + Instants(ticks.first_ticks, created) +
+              " plain_ms=" + Instants(plain->log.first_ticks, plain->started));
       }
     });
     poll.start(50);
@@ -169,8 +151,8 @@ int main(int argc, char** argv) {
     QTimer::singleShot(800, start_span);
     QTimer::singleShot(800 + static_cast<int>(seconds * 1000), [&] {
       const double due = MillisecondsSince(from, Clock::now()) / period;
-      Print("program_share=" + std::to_string((events.ticks - ticks_from) / due) +
-            " plain_share=" + std::to_string((plain->ticks - plain_from) / due));
+      Print("program_share=" + std::to_string((ticks.ticks - ticks_from) / due) +
+            " plain_share=" + std::to_string((plain->log.ticks - plain_from) / due));
     });
     window.ShowForm();
     return application->exec();
@@ -184,13 +166,13 @@ int main(int argc, char** argv) {
       std::int16_t shift = 0;
       float x = 7.0f;
       float y = 6.0f;
-      events.OnPictureMouseMove(button, shift, x, y);
+      events.valve().OnPictureMouseMove(button, shift, x, y);
     });
     QTimer::singleShot(1300, start_span);
     QTimer::singleShot(1300 + static_cast<int>(seconds * 1000), [&] {
       const double span = MillisecondsSince(from, Clock::now()) / 1000.0;
       Print("period_ms=" + std::to_string(window.Timer1().Period().count()) +
-            " ticks_per_s=" + std::to_string((events.ticks - ticks_from) / span) +
+            " ticks_per_s=" + std::to_string((ticks.ticks - ticks_from) / span) +
             " repaints_per_s=" + std::to_string((paints.paints - paints_from) / span));
     });
     window.ShowForm();

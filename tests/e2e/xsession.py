@@ -4,6 +4,7 @@ the frame files."""
 
 import ctypes
 import os
+import random
 import subprocess
 import tempfile
 import time
@@ -67,22 +68,37 @@ def reference_frames():
 class XServer:
     """An Xvfb of its own on a free display number, with no window manager."""
 
+    # Low display numbers are the ones other X servers on a shared machine take first.
+    DISPLAYS = range(200, 30000)
+
     def __enter__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as announced:
-            number = announced.readline().strip()
-        if not number:
-            self.process.kill()
+        rng = random.Random()
+        for _ in range(20):
+            number = rng.choice(self.DISPLAYS)
+            if not os.path.exists("/tmp/.X%d-lock" % number) and self._start(number):
+                break
+        else:
             raise RuntimeError("Xvfb did not start")
-        self.display = ":" + number
+        self.display = ":%d" % number
         self.runtime_dir = tempfile.TemporaryDirectory()
         os.chmod(self.runtime_dir.name, 0o700)
         return self
+
+    def _start(self, number):
+        """Starts Xvfb on display `number`; false if it could not take it."""
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0",
+             "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        # Xvfb writes the number once it accepts connections, or closes the pipe as it fails.
+        with os.fdopen(read_end) as announced:
+            ready = announced.readline().strip() == str(number)
+        if not ready:
+            self.process.kill()
+            self.process.wait()
+        return ready
 
     def __exit__(self, *exc):
         self.process.terminate()

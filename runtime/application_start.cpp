@@ -27,13 +27,23 @@ std::vector<HeldMessage>& Held() {
 // Not const: the toolkit takes the command line as char**.
 char g_program_name[] = "quenwick-valve";
 
+// What the toolkit said while starting, on one line: why the display could not be used.
+std::string HeldOnOneLine() {
+  std::string line;
+  for (const HeldMessage& message : Held()) {
+    line += "; ";
+    line += message.text.simplified().toStdString();
+  }
+  return line;
+}
+
 void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
     const QByteArray display = qgetenv("DISPLAY");
     const std::string where =
         display.isEmpty() ? std::string("DISPLAY is not set") : "DISPLAY=" + display.toStdString();
-    std::fprintf(stderr, "%s: cannot open a display to show the window on (%s)\n", g_program_name,
-                 where.c_str());
+    std::fprintf(stderr, "%s: cannot open a display to show the window on (%s)%s\n", g_program_name,
+                 where.c_str(), HeldOnOneLine().c_str());
     std::_Exit(1);
   }
   Held().push_back({type, context.category, text});

@@ -11,45 +11,44 @@
 namespace quenwick::bench {
 namespace {
 
-void BM_OnTimerTick_Running(benchmark::State& state) {
+// The window after activation, running on a runtime that does nothing.
+struct ActiveWindow {
+  ActiveWindow() { window.OnActivate(); }
   NullRuntime runtime;
-  Quenwick_Valve window(runtime);
-  window.OnActivate();
+  Quenwick_Valve window{runtime};
+};
+
+void BM_OnTimerTick_Running(benchmark::State& state) {
+  ActiveWindow active;
   for (auto _ : state) {
-    window.OnTimerTick();
-    benchmark::DoNotOptimize(runtime.shown());
+    active.window.OnTimerTick();
+    benchmark::DoNotOptimize(active.runtime.shown());
   }
 }
 BENCHMARK(BM_OnTimerTick_Running);
 
-void BM_OnPictureMouseMove_Speed(benchmark::State& state) {
-  NullRuntime runtime;
-  Quenwick_Valve window(runtime);
-  window.OnActivate();
+// The same pointer movement over and over; both modes record X + Y in `XYold`.
+void MoveRepeatedly(benchmark::State& state, Quenwick_Valve& window) {
   std::int16_t button = 0;
   std::int16_t shift = 0;
   float x = 7.25f;
   float y = 6.5f;
   for (auto _ : state) {
     window.OnPictureMouseMove(button, shift, x, y);
-    benchmark::DoNotOptimize(runtime.period());
+    benchmark::DoNotOptimize(window.XYold);
   }
+}
+
+void BM_OnPictureMouseMove_Speed(benchmark::State& state) {
+  ActiveWindow active;
+  MoveRepeatedly(state, active.window);
 }
 BENCHMARK(BM_OnPictureMouseMove_Speed);
 
 void BM_OnPictureMouseMove_Step(benchmark::State& state) {
-  NullRuntime runtime;
-  Quenwick_Valve window(runtime);
-  window.OnActivate();
-  window.OnPictureClick();
-  std::int16_t button = 0;
-  std::int16_t shift = 0;
-  float x = 7.25f;
-  float y = 6.5f;
-  for (auto _ : state) {
-    window.OnPictureMouseMove(button, shift, x, y);
-    benchmark::DoNotOptimize(window.n);
-  }
+  ActiveWindow active;
+  active.window.OnPictureClick();
+  MoveRepeatedly(state, active.window);
 }
 BENCHMARK(BM_OnPictureMouseMove_Step);
 

@@ -1,5 +1,5 @@
-// The program: start the toolkit, decode the stored pictures, build the window `Quenwick_Valve`
-// from its description, show it and run the event loop.
+// The program: start the toolkit, decode the stored pictures, build the window from its
+// description, bind its events to the handlers of `Quenwick_Valve`, show it and run the event loop.
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -10,7 +10,7 @@
 #include "runtime/application_start.h"
 #include "runtime/form_window.h"
 #include "runtime/picture_decoding.h"
-#include "runtime/valve_events.h"
+#include "window/quenwick_valve.h"
 
 int main() {
   using namespace quenwick;
@@ -26,8 +26,8 @@ int main() {
   }
 
   runtime::FormWindow window(description, std::move(image1), std::cerr);
-  runtime::ValveEvents events(window);
-  window.Bind(events);
+  Quenwick_Valve valve(window);
+  window.Bind(valve);
   window.ShowForm();
   return application->exec();
 }

@@ -11,44 +11,46 @@
 namespace quenwick::bench {
 namespace {
 
-// The window after activation, running on a runtime that does nothing.
+// The window after activation, running on a runtime that does nothing. Its handlers are called
+// through the contract, as the forms runtime calls them.
 struct ActiveWindow {
-  ActiveWindow() { window.OnActivate(); }
+  ActiveWindow() { handlers.OnActivate(); }
   NullRuntime runtime;
   Quenwick_Valve window{runtime};
+  FormHandlers& handlers = window;
 };
 
 void BM_OnTimerTick_Running(benchmark::State& state) {
   ActiveWindow active;
   for (auto _ : state) {
-    active.window.OnTimerTick();
+    active.handlers.OnTimerTick();
     benchmark::DoNotOptimize(active.runtime.shown());
   }
 }
 BENCHMARK(BM_OnTimerTick_Running);
 
 // The same pointer movement over and over; both modes record X + Y in `XYold`.
-void MoveRepeatedly(benchmark::State& state, Quenwick_Valve& window) {
+void MoveRepeatedly(benchmark::State& state, ActiveWindow& active) {
   std::int16_t button = 0;
   std::int16_t shift = 0;
   float x = 7.25f;
   float y = 6.5f;
   for (auto _ : state) {
-    window.OnPictureMouseMove(button, shift, x, y);
-    benchmark::DoNotOptimize(window.XYold);
+    active.handlers.OnPictureMouseMove(button, shift, x, y);
+    benchmark::DoNotOptimize(active.window.XYold);
   }
 }
 
 void BM_OnPictureMouseMove_Speed(benchmark::State& state) {
   ActiveWindow active;
-  MoveRepeatedly(state, active.window);
+  MoveRepeatedly(state, active);
 }
 BENCHMARK(BM_OnPictureMouseMove_Speed);
 
 void BM_OnPictureMouseMove_Step(benchmark::State& state) {
   ActiveWindow active;
-  active.window.OnPictureClick();
-  MoveRepeatedly(state, active.window);
+  active.handlers.OnPictureClick();
+  MoveRepeatedly(state, active);
 }
 BENCHMARK(BM_OnPictureMouseMove_Step);
 

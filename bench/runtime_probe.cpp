@@ -21,7 +21,7 @@
 #include "runtime/application_start.h"
 #include "runtime/form_window.h"
 #include "runtime/picture_decoding.h"
-#include "runtime/valve_events.h"
+#include "window/quenwick_valve.h"
 
 namespace quenwick::bench {
 namespace {
@@ -107,13 +107,13 @@ int main(int argc, char** argv) {
 
   const Clock::time_point created = Clock::now();
   runtime::FormWindow window(description, std::move(image1), std::cerr);
-  runtime::ValveEvents events(window);
+  Quenwick_Valve valve(window);
   // Each tick of `Timer1` runs `OnTimerTick` once.
   TickLog ticks;
   QObject::connect(&window.Timer1(), &runtime::PeriodicTimer::Tick, [&ticks] { ticks.Record(); });
   PaintCounter paints;
   window.Picture1().installEventFilter(&paints);
-  window.Bind(events);
+  window.Bind(valve);
 
   std::unique_ptr<PlainTimer> plain;
   Clock::time_point from;
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
       std::int16_t shift = 0;
       float x = 7.0f;
       float y = 6.0f;
-      events.valve().OnPictureMouseMove(button, shift, x, y);
+      valve.OnPictureMouseMove(button, shift, x, y);
     });
     QTimer::singleShot(1300, start_span);
     QTimer::singleShot(1300 + static_cast<int>(seconds * 1000), [&] {

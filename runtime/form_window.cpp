@@ -40,24 +40,24 @@ FormWindow::FormWindow(const description::WindowDescription& description,
   picture1_->setFocus();
 
   connect(timer1_, &PeriodicTimer::Tick, this,
-          [this] { Dispatch("OnTimerTick", [](FormEvents& e) { e.OnTimerTick(); }); });
+          [this] { Dispatch("OnTimerTick", [](FormHandlers& e) { e.OnTimerTick(); }); });
   connect(picture1_, &PictureBox::Clicked, this,
-          [this] { Dispatch("OnPictureClick", [](FormEvents& e) { e.OnPictureClick(); }); });
+          [this] { Dispatch("OnPictureClick", [](FormHandlers& e) { e.OnPictureClick(); }); });
   connect(picture1_, &PictureBox::DoubleClicked, this, [this] {
-    Dispatch("OnPictureDoubleClick", [](FormEvents& e) { e.OnPictureDoubleClick(); });
+    Dispatch("OnPictureDoubleClick", [](FormHandlers& e) { e.OnPictureDoubleClick(); });
   });
   connect(picture1_, &PictureBox::KeyTyped, this, [this](std::int16_t code) {
-    Dispatch("OnPictureKey", [code](FormEvents& e) mutable { e.OnPictureKey(code); });
+    Dispatch("OnPictureKey", [code](FormHandlers& e) mutable { e.OnPictureKey(code); });
   });
   connect(picture1_, &PictureBox::PointerMoved, this,
           [this](std::int16_t buttons, std::int16_t shift, float x, float y) {
             Dispatch("OnPictureMouseMove",
-                     [=](FormEvents& e) mutable { e.OnPictureMouseMove(buttons, shift, x, y); });
+                     [=](FormHandlers& e) mutable { e.OnPictureMouseMove(buttons, shift, x, y); });
           });
 }
 
-void FormWindow::Bind(FormEvents& events) {
-  events_ = &events;
+void FormWindow::Bind(FormHandlers& handlers) {
+  events_ = &handlers;
 }
 
 void FormWindow::ShowForm() {
@@ -106,7 +106,7 @@ bool FormWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && !activated_) {
     activated_ = true;
     QMetaObject::invokeMethod(
-        this, [this] { Dispatch("OnActivate", [](FormEvents& e) { e.OnActivate(); }); },
+        this, [this] { Dispatch("OnActivate", [](FormHandlers& e) { e.OnActivate(); }); },
         Qt::QueuedConnection);
   }
   return QWidget::event(event);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "resources/window_description.h"
-#include "runtime/form_events.h"
 #include "runtime/periodic_timer.h"
 #include "runtime/picture_box.h"
 #include "window/forms_runtime.h"
@@ -25,8 +24,8 @@ class FormWindow final : public QWidget, public FormsRuntime {
   FormWindow(const description::WindowDescription& description, std::vector<PictureRef> image1,
              std::ostream& errors);
 
-  // From now on the events go to `events`; none is delivered before.
-  void Bind(FormEvents& events);
+  // From now on the events go to `handlers`; none is delivered before.
+  void Bind(FormHandlers& handlers);
 
   // Shows the window and asks the window system to make it active, as there may be no window
   // manager to do so. `Picture1` holds the keyboard focus.
@@ -54,7 +53,7 @@ class FormWindow final : public QWidget, public FormsRuntime {
   std::vector<PictureRef> image1_;
   PictureBox* picture1_;
   PeriodicTimer* timer1_;
-  FormEvents* events_ = nullptr;
+  FormHandlers* events_ = nullptr;
   std::ostream& errors_;
   bool activated_ = false;
 };

@@ -1,5 +1,7 @@
-// What the window's handlers need of the forms runtime that hosts them, in plain C++. The real
-// runtime implements it on a toolkit; the tests implement it with a recording fake.
+// The contract between the window and the forms runtime that hosts it, both ways, in plain C++:
+// what the handlers may ask of the runtime (`FormsRuntime`) and the six handlers that the runtime
+// calls (`FormHandlers`). The real runtime is built on a toolkit; the tests stand in for either
+// side.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,24 @@ class FormsRuntime {
   virtual Status BeforeEnd() = 0;
   // Ends the program at once: the call does not return and no handler runs after it.
   virtual void EndProgram() = 0;
+};
+
+// The window's event handlers, as the runtime calls them: each on its own, never nested in another
+// except inside `LetPendingEventsRun`. Arguments are passed by reference, and a handler may change
+// them.
+class FormHandlers {
+ public:
+  virtual ~FormHandlers() = default;
+
+  virtual void OnActivate() = 0;
+  virtual void OnPictureClick() = 0;
+  virtual void OnPictureDoubleClick() = 0;
+  // `KeyAscii`: the character typed, as a 16-bit signed code.
+  virtual void OnPictureKey(std::int16_t& KeyAscii) = 0;
+  // `X`, `Y`: the pointer in `Picture1`'s own scale; `Button`: 1 while the left button is held.
+  virtual void OnPictureMouseMove(std::int16_t& Button, std::int16_t& Shift, float& X,
+                                  float& Y) = 0;
+  virtual void OnTimerTick() = 0;
 };
 
 }  // namespace quenwick

@@ -1,6 +1,6 @@
 // The animation window: its shared animation state, its frame table and its six event handlers.
-// The forms runtime creates one instance and calls the handlers; they reach the outside only
-// through that runtime.
+// The program creates one instance on the forms runtime and binds it to that runtime's events;
+// the handlers reach the outside only through the runtime.
 #pragma once
 
 #include <array>
@@ -23,18 +23,17 @@ inline constexpr std::int16_t kStartForwardsRequest = 3;
 // Entries of the frame table: 0 is the still overview, 1 to 18 the crank cycle.
 inline constexpr int kFrameCount = 19;
 
-class Quenwick_Valve {  // NOLINT(readability-identifier-naming)
+class Quenwick_Valve final : public FormHandlers {  // NOLINT(readability-identifier-naming)
  public:
   explicit Quenwick_Valve(FormsRuntime& runtime) : runtime_(runtime) {}
 
-  // Event handlers, bound by the forms runtime.
-  void OnActivate();
-  void OnPictureClick();
-  void OnPictureDoubleClick();
-  void OnPictureKey(std::int16_t& KeyAscii);  // NOLINT(readability-identifier-naming)
+  void OnActivate() override;
+  void OnPictureClick() override;
+  void OnPictureDoubleClick() override;
+  void OnPictureKey(std::int16_t& KeyAscii) override;  // NOLINT(readability-identifier-naming)
   void OnPictureMouseMove(std::int16_t& Button, std::int16_t& Shift, float& X,
-                          float& Y);  // NOLINT(readability-identifier-naming)
-  void OnTimerTick();
+                          float& Y) override;  // NOLINT(readability-identifier-naming)
+  void OnTimerTick() override;
 
   // The window variables, all empty when the window is created.
   WindowVariable k;

@@ -6,13 +6,12 @@
 #include <QWindow>
 #include <cmath>
 #include <iostream>
-#include <optional>
 #include <stdexcept>
 
 #include "resources/window_description.h"
 #include "runtime/error_report.h"
 #include "runtime/image_picture.h"
-#include "runtime/valve_events.h"
+#include "window/quenwick_valve.h"
 #include "window_fixture.h"
 
 using quenwick::PictureRef;
@@ -37,31 +36,6 @@ void MovePointer(QWindow* window, QPoint pixel) {
                       Qt::NoButton, QEvent::MouseMove, {}, QTest::lastMouseTimestamp);
   QCoreApplication::processEvents();
 }
-
-// The real handlers, watched: keeps the picture that the first tick gave `Picture1`.
-class FirstTickWatch final : public quenwick::runtime::FormEvents {
- public:
-  explicit FirstTickWatch(FormWindow& window) : window_(window), valve_(window) {}
-  std::optional<std::shared_ptr<const quenwick::runtime::ImagePicture>> first_shown;
-
-  void OnActivate() override { valve_.OnActivate(); }
-  void OnPictureClick() override { valve_.OnPictureClick(); }
-  void OnPictureDoubleClick() override { valve_.OnPictureDoubleClick(); }
-  void OnPictureKey(std::int16_t& code) override { valve_.OnPictureKey(code); }
-  void OnPictureMouseMove(std::int16_t& b, std::int16_t& s, float& x, float& y) override {
-    valve_.OnPictureMouseMove(b, s, x, y);
-  }
-  void OnTimerTick() override {
-    valve_.OnTimerTick();
-    if (!first_shown) {
-      first_shown = window_.Picture1().picture();
-    }
-  }
-
- private:
-  FormWindow& window_;
-  quenwick::runtime::ValveEvents valve_;
-};
 
 }  // namespace
 
@@ -362,11 +336,15 @@ class FormWindowTest : public QObject {
   // tick, one period later, shows frame 2.
   void WithTheRealHandlersTheFirstTickShowsFrame2() {
     FormWindow window(quenwick::description::kQuenwickValve, StoredPictures(), std::cerr);
-    FirstTickWatch watch(window);
-    window.Bind(watch);
+    quenwick::Quenwick_Valve valve(window);
+    window.Bind(valve);
+    // Connected after the window's own binding, so it runs after the handler of the same tick.
+    std::vector<PictureRef> shown;
+    QObject::connect(&window.Timer1(), &quenwick::runtime::PeriodicTimer::Tick,
+                     [&] { shown.push_back(window.Picture1().picture()); });
     window.ShowForm();
-    QTRY_VERIFY(watch.first_shown.has_value());
-    QVERIFY(*watch.first_shown == StoredPictures()[2]);
+    QTRY_VERIFY(!shown.empty());
+    QVERIFY(shown.front() == StoredPictures()[2]);
   }
 };
 

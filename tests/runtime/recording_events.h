@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/form_events.h"
+#include "window/forms_runtime.h"
 
 struct PointerMove {
   std::int16_t buttons;
@@ -16,7 +16,7 @@ struct PointerMove {
   float y;
 };
 
-class RecordingEvents final : public quenwick::runtime::FormEvents {
+class RecordingEvents final : public quenwick::FormHandlers {
  public:
   // Everything but ticks, in order: "Activate", "Click", "DoubleClick", "Key <code>", "Move".
   std::vector<std::string> log;

@@ -1,6 +1,5 @@
 // The program: start the toolkit, decode the stored pictures, build the window from its
 // description, bind its events to the handlers of `Quenwick_Valve`, show it and run the event loop.
-#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <utility>
@@ -8,6 +7,7 @@
 
 #include "resources/window_description.h"
 #include "runtime/application_start.h"
+#include "runtime/failure_line.h"
 #include "runtime/form_window.h"
 #include "runtime/picture_decoding.h"
 #include "window/quenwick_valve.h"
@@ -21,7 +21,7 @@ int main() {
   try {
     image1 = runtime::DecodePictures(description.image1);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "quenwick-valve: %s\n", error.what());
+    runtime::WriteFailureLine(error.what());
     return 1;
   }
 

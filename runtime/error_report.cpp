@@ -3,16 +3,16 @@
 
 #include <string>
 
+#include "runtime/failure_line.h"
+
 namespace quenwick::runtime {
 
 void ReportHandlerError(std::ostream& out, std::string_view handler, std::string_view what) {
-  std::string line = "Quenwick_Valve.";
-  line += handler;
-  line += ": ";
-  for (const char c : what) {
-    line += (c == '\n' || c == '\r') ? ' ' : c;
-  }
-  line += '\n';
+  std::string message = "Quenwick_Valve.";
+  message += handler;
+  message += ": ";
+  message += what;
+  const std::string line = FailureLine(message);
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
   out.flush();
 }

@@ -1,4 +1,5 @@
-// How an error that leaves a handler is reported: one line naming the handler and the error.
+// How an error that leaves a handler is reported: one failure line naming the handler and the
+// error.
 #pragma once
 
 #include <ostream>
@@ -6,7 +7,8 @@
 
 namespace quenwick::runtime {
 
-// Writes "Quenwick_Valve.<handler>: <what>" as one line, line breaks in `what` made spaces.
+// Writes "quenwick-valve: Quenwick_Valve.<handler>: <what>" as one failure line (see
+// failure_line.h) to `out`.
 void ReportHandlerError(std::ostream& out, std::string_view handler, std::string_view what);
 
 }  // namespace quenwick::runtime

@@ -293,7 +293,8 @@ class FormWindowTest : public QObject {
       QTRY_VERIFY(f.events.ticks >= 2);
     }
     QVERIFY(thrown);
-    QCOMPARE(f.errors.str(), "Quenwick_Valve." + handler.toStdString() + ": boom\n");
+    QCOMPARE(f.errors.str(),
+             "quenwick-valve: Quenwick_Valve." + handler.toStdString() + ": boom\n");
 
     f.events.log.clear();
     QTest::keyClick(window, Qt::Key_Comma);
@@ -304,9 +305,10 @@ class FormWindowTest : public QObject {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("line");
     QTest::newRow("one line") << "overflow"
-                              << "Quenwick_Valve.OnTimerTick: overflow\n";
-    QTest::newRow("line breaks inside") << "first\nsecond\r\nthird"
-                                        << "Quenwick_Valve.OnTimerTick: first second  third\n";
+                              << "quenwick-valve: Quenwick_Valve.OnTimerTick: overflow\n";
+    QTest::newRow("line breaks inside")
+        << "first\nsecond\r\nthird\n"
+        << "quenwick-valve: Quenwick_Valve.OnTimerTick: first\\nsecond\\r\\nthird\n";
   }
   void AnErrorIsReportedOnOneLine() {
     QFETCH(QString, what);
@@ -324,7 +326,8 @@ class FormWindowTest : public QObject {
       }
     };
     f.window->Picture1().Clicked();
-    QCOMPARE(f.errors.str(), std::string("Quenwick_Valve.OnPictureClick: unknown error\n"));
+    QCOMPARE(f.errors.str(),
+             std::string("quenwick-valve: Quenwick_Valve.OnPictureClick: unknown error\n"));
   }
 
   void TheBeforeEndMethodReportsSuccess() {

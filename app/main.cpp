@@ -1,7 +1,10 @@
-// The program: start the toolkit, decode the stored pictures, build the window from its
-// description, bind its events to the handlers of `Quenwick_Valve`, show it and run the event loop.
+// The program: prepare the process, start the toolkit under a watchdog, decode the stored pictures,
+// build the window from its description, bind its events to the handlers of `Quenwick_Valve`, show
+// it and run the event loop.
 #include <exception>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,10 +13,19 @@
 #include "runtime/failure_line.h"
 #include "runtime/form_window.h"
 #include "runtime/picture_decoding.h"
+#include "runtime/process_setup.h"
+#include "runtime/session_bus.h"
+#include "runtime/start_watchdog.h"
+#include "runtime/watched_show.h"
 #include "window/quenwick_valve.h"
 
 int main() {
   using namespace quenwick;
+  // First, before any other thread or connection exists.
+  runtime::PrepareProcess();
+  const std::optional<std::string> session_bus = runtime::SettleSessionBus();
+  runtime::StartWatchdog watchdog(runtime::kStartLimit);
+  watchdog.Waiting("the X server at " + runtime::DisplayInUse());
   const auto application = runtime::StartApplication();
   const description::WindowDescription& description = description::kQuenwickValve;
 
@@ -28,6 +40,6 @@ int main() {
   runtime::FormWindow window(description, std::move(image1), std::cerr);
   Quenwick_Valve valve(window);
   window.Bind(valve);
-  window.ShowForm();
+  runtime::ShowWatched(window, watchdog, session_bus);
   return application->exec();
 }

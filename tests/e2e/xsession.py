@@ -5,6 +5,7 @@ the frame files."""
 import ctypes
 import os
 import random
+import struct
 import subprocess
 import tempfile
 import time
@@ -65,31 +66,54 @@ def reference_frames():
     return _reference
 
 
+def write_cookie_file(path, cookie):
+    """An authority file that gives `cookie` (16 bytes) for every display on every host."""
+    family_wild = 0xFFFF
+
+    def counted(data):
+        return struct.pack(">H", len(data)) + data
+
+    with open(path, "wb") as out:
+        out.write(struct.pack(">H", family_wild) + counted(b"") + counted(b"") +
+                  counted(b"MIT-MAGIC-COOKIE-1") + counted(cookie))
+
+
 class XServer:
-    """An Xvfb of its own on a free display number, with no window manager."""
+    """An Xvfb of its own on a free display number, with no window manager: its one screen has
+    `depth` bits per pixel, and with `cookie` set only clients that give it may connect."""
 
     # Low display numbers are the ones other X servers on a shared machine take first.
     DISPLAYS = range(200, 30000)
 
+    def __init__(self, depth=24, cookie=None):
+        self.depth = depth
+        self.cookie = cookie
+
     def __enter__(self):
+        self.runtime_dir = tempfile.TemporaryDirectory()
+        os.chmod(self.runtime_dir.name, 0o700)
+        self.authority = None
+        if self.cookie is not None:
+            self.authority = os.path.join(self.runtime_dir.name, "Xauthority")
+            write_cookie_file(self.authority, self.cookie)
         rng = random.Random()
         for _ in range(20):
             number = rng.choice(self.DISPLAYS)
             if not os.path.exists("/tmp/.X%d-lock" % number) and self._start(number):
                 break
         else:
+            self.runtime_dir.cleanup()
             raise RuntimeError("Xvfb did not start")
         self.display = ":%d" % number
-        self.runtime_dir = tempfile.TemporaryDirectory()
-        os.chmod(self.runtime_dir.name, 0o700)
         return self
 
     def _start(self, number):
         """Starts Xvfb on display `number`; false if it could not take it."""
         read_end, write_end = os.pipe()
+        authority = ["-auth", self.authority] if self.authority else []
         self.process = subprocess.Popen(
             ["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0",
-             "1280x1024x24", "-nolisten", "tcp"],
+             "1280x1024x%d" % self.depth, "-nolisten", "tcp"] + authority,
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         # Xvfb writes the number once it accepts connections, or closes the pipe as it fails.
@@ -111,6 +135,8 @@ class XServer:
         env["DISPLAY"] = self.display
         # Every desktop session has one; without it the toolkit complains on stderr.
         env["XDG_RUNTIME_DIR"] = self.runtime_dir.name
+        if self.authority:
+            env["XAUTHORITY"] = self.authority
         return env
 
     def run(self, *command, check=True):
@@ -119,16 +145,22 @@ class XServer:
 
 
 class Program:
-    """The executable running on `server`, its window and what it printed."""
+    """The executable running on `server`, its window and what it printed. `env` replaces the
+    server's environment; `redirections` are a shell's, applied as the program starts (such as
+    "2>&-" to start it with stderr closed); `stderr` replaces the file that collects stderr."""
 
-    def __init__(self, server):
+    def __init__(self, server, env=None, redirections="", stderr=None):
         self.server = server
         reference_frames()  # before the clock starts: the first frames must not be missed
         self.out = tempfile.TemporaryFile()
         self.err = tempfile.TemporaryFile()
+        command = [EXECUTABLE]
+        if redirections:
+            command = ["sh", "-c", 'exec "$0" ' + redirections, EXECUTABLE]
         self.started = time.monotonic()
-        self.process = subprocess.Popen([EXECUTABLE], env=server.env(), stdin=subprocess.DEVNULL,
-                                        stdout=self.out, stderr=self.err)
+        self.process = subprocess.Popen(command, env=env or server.env(), stdin=subprocess.DEVNULL,
+                                        stdout=self.out,
+                                        stderr=self.err if stderr is None else stderr)
         self.window = self._find_window()
 
     def _find_window(self, timeout=20):

@@ -1,4 +1,4 @@
-// The start-up floor: a bare Qt program that decodes the 19 pictures serially and then maps a
+// The start-up floor: a bare Qt program that decodes the pictures serially and then maps a
 // window of the program's size. Nothing it does could be left out by a real program.
 #include <QApplication>
 #include <QWidget>

@@ -57,7 +57,7 @@ BENCHMARK(BM_OnPictureMouseMove_Step);
 // The floor of a tick: handing one stored picture reference to `Picture1`.
 void BM_Floor_SetPicture1Picture(benchmark::State& state) {
   NullRuntime runtime;
-  std::array<PictureRef, 19> pic;
+  std::array<PictureRef, kFrameCount> pic;
   for (auto& picture : pic) {
     picture = std::make_shared<Picture>();
   }
@@ -66,7 +66,7 @@ void BM_Floor_SetPicture1Picture(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     target->SetPicture1Picture(pic[i]);
-    i = i == 18 ? 1 : i + 1;
+    i = i == kCycleFrames ? 1 : i + 1;
     benchmark::DoNotOptimize(runtime.shown());
   }
 }

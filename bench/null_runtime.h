@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "window/forms_runtime.h"
+#include "window/frame_count.h"
 
 namespace quenwick::bench {
 
@@ -36,7 +37,7 @@ class NullRuntime final : public FormsRuntime {
   std::int32_t period() const { return period_; }
 
  private:
-  std::array<PictureRef, 19> pictures_;
+  std::array<PictureRef, kFrameCount> pictures_;
   PictureRef shown_;
   std::int32_t period_ = 500;
 };

@@ -1,4 +1,4 @@
-// The repaint baseline: a bare Qt window that shows the next of the 18 cycle pictures on every
+// The repaint baseline: a bare Qt window that shows the next of the cycle pictures on every
 // tick of a plain 1 ms QTimer and repaints each time. After one second of warm-up it counts its
 // repaints over SECONDS, prints them per second and runs on until it is ended.
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/serial_frames.h"
+#include "window/frame_count.h"
 
 namespace quenwick::bench {
 namespace {
@@ -24,7 +25,7 @@ class Animation final : public QWidget {
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] {
       ++ticks;
-      shown_ = shown_ % 18 + 1;
+      shown_ = shown_ % kCycleFrames + 1;
       update();
     });
     timer_.start(1);

@@ -61,7 +61,7 @@ def pin(pid, cores):
                    check=True, stdout=subprocess.DEVNULL)
 
 
-# ---- a. start-up -----------------------------------------------------------------------------
+# ---- start-up --------------------------------------------------------------------------------
 
 def startup(server, runs, cores):
     """Exec-to-map times in ms of the program and of the serial floor, alternated run by run so
@@ -81,7 +81,7 @@ def startup(server, runs, cores):
     return times["program"], times["floor"]
 
 
-# ---- b. tick pacing --------------------------------------------------------------------------
+# ---- tick pacing -----------------------------------------------------------------------------
 
 def park_pointer(server):
     """Keeps the pointer off the windows, so that no movement changes a period."""
@@ -114,7 +114,7 @@ def pacing(server, period, runs, seconds):
     return program, plain
 
 
-# ---- c, d. load at the 1 ms period, peak memory ----------------------------------------------
+# ---- load at the 1 ms period, peak memory ----------------------------------------------------
 
 def cpu_seconds(pid):
     with open("/proc/%d/stat" % pid) as f:
@@ -193,7 +193,7 @@ def load_runs(server, runs, seconds):
     return figures
 
 
-# ---- e. handlers -----------------------------------------------------------------------------
+# ---- handlers --------------------------------------------------------------------------------
 
 def handlers(runs):
     out = subprocess.run([tool("handlers_bench"), "--benchmark_format=json",
@@ -259,7 +259,7 @@ def main():
 
     progress("handlers ...")
     times = handlers(ARGS.runs)
-    row("OnTimerTick, running (fake runtime)", times["BM_OnTimerTick_Running"],
+    row("OnTimerTick, running (null runtime)", times["BM_OnTimerTick_Running"],
         "SetPicture1Picture call", times["BM_Floor_SetPicture1Picture"], "ns", "≤ 50 ns", 2)
     row("OnPictureMouseMove, speed mode", times["BM_OnPictureMouseMove_Speed"],
         "SetTimer1Interval call", times["BM_Floor_SetTimer1Interval"], "ns", "", 2)

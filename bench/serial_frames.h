@@ -1,4 +1,4 @@
-// The baselines' way of getting the pictures: the same 19 embedded JPEGs, decoded one after
+// The baselines' way of getting the pictures: the same embedded JPEGs, decoded one after
 // another with a plain QImage, as a program without any start-up work of its own would.
 #pragma once
 
@@ -6,12 +6,14 @@
 #include <QString>
 #include <vector>
 
+#include "window/frame_count.h"
+
 namespace quenwick::bench {
 
 inline std::vector<QImage> DecodeFramesSerially() {
   std::vector<QImage> frames;
-  frames.reserve(19);
-  for (int i = 0; i < 19; ++i) {
+  frames.reserve(kFrameCount);
+  for (int i = 0; i < kFrameCount; ++i) {
     frames.emplace_back(QString(":/frames/frame%1.jpg").arg(i, 2, 10, QChar('0')));
   }
   return frames;

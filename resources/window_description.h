@@ -4,7 +4,7 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace quenwick::description {
@@ -14,7 +14,6 @@ namespace quenwick::description {
 // clang-format off
 inline constexpr std::string_view kCaption = "                KVE RC    Connecting-Rod-Valve            scavenging-ratio: 1.26                                     Use: mouse , . /     ESC to Quit";
 // clang-format on
-static_assert(kCaption.size() == 149);
 
 struct Size {
   int width;
@@ -34,7 +33,20 @@ struct TimerDescription {
   int interval_ms;
 };
 
-inline constexpr int kImage1Count = 19;
+// Resource path of the picture that each element of `Image1` holds, by element index: the still
+// overview, then the crank cycle.
+inline constexpr std::array kImage1Pictures = {
+    std::string_view(":/frames/frame00.jpg"), std::string_view(":/frames/frame01.jpg"),
+    std::string_view(":/frames/frame02.jpg"), std::string_view(":/frames/frame03.jpg"),
+    std::string_view(":/frames/frame04.jpg"), std::string_view(":/frames/frame05.jpg"),
+    std::string_view(":/frames/frame06.jpg"), std::string_view(":/frames/frame07.jpg"),
+    std::string_view(":/frames/frame08.jpg"), std::string_view(":/frames/frame09.jpg"),
+    std::string_view(":/frames/frame10.jpg"), std::string_view(":/frames/frame11.jpg"),
+    std::string_view(":/frames/frame12.jpg"), std::string_view(":/frames/frame13.jpg"),
+    std::string_view(":/frames/frame14.jpg"), std::string_view(":/frames/frame15.jpg"),
+    std::string_view(":/frames/frame16.jpg"), std::string_view(":/frames/frame17.jpg"),
+    std::string_view(":/frames/frame18.jpg"),
+};
 
 struct WindowDescription {
   std::string_view caption;
@@ -42,7 +54,7 @@ struct WindowDescription {
   PictureBoxDescription picture1;
   TimerDescription timer1;
   // Resource path of the picture that each element of `Image1` holds, by element index.
-  std::array<std::string_view, kImage1Count> image1;
+  std::span<const std::string_view> image1;
 };
 
 // Sizes are in pixels (the stored twips divided by 15). `Picture1` has no border, so its inner
@@ -56,13 +68,7 @@ inline constexpr WindowDescription kQuenwickValve{
                  .scale_width = 14.955003f,
                  .scale_height = 14.925012f},
     .timer1 = {.interval_ms = 500},
-    .image1 = {":/frames/frame00.jpg", ":/frames/frame01.jpg", ":/frames/frame02.jpg",
-               ":/frames/frame03.jpg", ":/frames/frame04.jpg", ":/frames/frame05.jpg",
-               ":/frames/frame06.jpg", ":/frames/frame07.jpg", ":/frames/frame08.jpg",
-               ":/frames/frame09.jpg", ":/frames/frame10.jpg", ":/frames/frame11.jpg",
-               ":/frames/frame12.jpg", ":/frames/frame13.jpg", ":/frames/frame14.jpg",
-               ":/frames/frame15.jpg", ":/frames/frame16.jpg", ":/frames/frame17.jpg",
-               ":/frames/frame18.jpg"},
+    .image1 = kImage1Pictures,
 };
 
 }  // namespace quenwick::description

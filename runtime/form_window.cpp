@@ -114,7 +114,7 @@ bool FormWindow::event(QEvent* event) {
 
 // No handler is bound to closing the window: closing it ends the program at once, as Esc does.
 void FormWindow::closeEvent(QCloseEvent*) {
-  std::_Exit(0);
+  EndProgram();
 }
 
 }  // namespace quenwick::runtime

@@ -12,8 +12,12 @@
 #include "runtime/periodic_timer.h"
 #include "runtime/picture_box.h"
 #include "window/forms_runtime.h"
+#include "window/frame_count.h"
 
 namespace quenwick::runtime {
+
+// Each element of `Image1` holds one frame of the window's frame table.
+static_assert(description::kQuenwickValve.image1.size() == kFrameCount);
 
 class FormWindow final : public QWidget, public FormsRuntime {
   Q_OBJECT

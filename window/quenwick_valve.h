@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "window/forms_runtime.h"
+#include "window/frame_count.h"
 #include "window/window_variable.h"
 
 namespace quenwick {
@@ -20,8 +21,25 @@ inline constexpr std::int16_t kRunning = 1;
 inline constexpr std::int16_t kStepForwardRequest = 2;
 inline constexpr std::int16_t kStartForwardsRequest = 3;
 
-// Entries of the frame table: 0 is the still overview, 1 to 18 the crank cycle.
-inline constexpr int kFrameCount = 19;
+// A command key: the character typed and the value of `n` that it requests.
+struct CommandKey {
+  char16_t character;
+  std::int16_t request;
+};
+
+// The command keys; every other key but Esc is ignored. The characters are distinct.
+inline constexpr std::array kCommandKeys = {
+    CommandKey{u'-', kStartBackwardsRequest},
+    CommandKey{u'+', kStartForwardsRequest},
+    CommandKey{u',', kStartForwardsRequest},
+    CommandKey{u'/', kStepBackRequest},
+    CommandKey{u'!', kStillView},
+    CommandKey{u'*', kStepForwardRequest},
+    CommandKey{u'.', kStepForwardRequest},
+};
+
+// The key that ends the program.
+inline constexpr std::int16_t kEscape = 27;
 
 class Quenwick_Valve final : public FormHandlers {  // NOLINT(readability-identifier-naming)
  public:
@@ -35,7 +53,9 @@ class Quenwick_Valve final : public FormHandlers {  // NOLINT(readability-identi
                           float& Y) override;  // NOLINT(readability-identifier-naming)
   void OnTimerTick() override;
 
-  // The window variables, all empty when the window is created.
+  // The window variables, all empty when the window is created. Nine of them, `k`, `nn`, `st`,
+  // `ke`, `ke1`, `nmm`, `yyy`, `updo` and `spe`, are declared by the window but no handler reads
+  // or writes them: they stay empty for the window's whole life.
   WindowVariable k;
   WindowVariable l;   // frame position in the cycle
   WindowVariable m;   // 1 while running backwards

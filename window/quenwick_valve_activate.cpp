@@ -6,7 +6,7 @@ namespace quenwick {
 using namespace literals;
 
 void Quenwick_Valve::OnActivate() {
-  for (std::int16_t i = 0; i <= 18; ++i) {
+  for (std::int16_t i = 0; i < kFrameCount; ++i) {
     PictureRef picture;
     CheckStatus(runtime_.Image1ElementPicture(i, picture), "Image1", "IControlArray", "Item");
     pic[static_cast<std::size_t>(i)] = std::move(picture);
@@ -16,8 +16,8 @@ void Quenwick_Valve::OnActivate() {
   // No yield between these four: a tick sees the cycle constants either all set or none.
   n = kRunning;
   hl = 0_i16;
-  v1 = 17_i16;
-  v2 = 18_i16;
+  v1 = static_cast<std::int16_t>(kCycleFrames - 1);
+  v2 = static_cast<std::int16_t>(kCycleFrames);
 }
 
 }  // namespace quenwick

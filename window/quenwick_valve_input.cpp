@@ -1,5 +1,6 @@
 // The input handlers: keys, pointer movement, click and double click, and the end sequence.
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "window/conversions.h"
@@ -11,17 +12,11 @@ using namespace literals;
 
 namespace {
 
-// A key matches a command character when the string of its code equals that character.
-bool IsCharacter(std::int16_t code, std::u16string_view command) {
-  return CharacterFromCode(code) == command;
-}
-
-float CheckedSum(float x, float y) {
-  const float sum = x + y;
-  if (!std::isfinite(sum)) {
+float FiniteOrFault(float value) {
+  if (!std::isfinite(value)) {
     throw FloatingPointFault();
   }
-  return sum;
+  return value;
 }
 
 }  // namespace
@@ -36,31 +31,23 @@ void Quenwick_Valve::OnPictureDoubleClick() {
 }
 
 void Quenwick_Valve::OnPictureKey(std::int16_t& KeyAscii) {
-  constexpr std::int16_t kEscape = 27;
   if (KeyAscii == kEscape) {
     EndSequence();
     return;
   }
-  // Each test is made for every key: the command characters are distinct, so one matches at most.
-  if (IsCharacter(KeyAscii, u"-")) {
-    n = kStartBackwardsRequest;
-  }
-  if (IsCharacter(KeyAscii, u"+") || IsCharacter(KeyAscii, u",")) {
-    n = kStartForwardsRequest;
-  }
-  if (IsCharacter(KeyAscii, u"/")) {
-    n = kStepBackRequest;
-  }
-  if (IsCharacter(KeyAscii, u"!")) {
-    n = kStillView;
-  }
-  if (IsCharacter(KeyAscii, u"*") || IsCharacter(KeyAscii, u".")) {
-    n = kStepForwardRequest;
+  // A key matches a command when the string of its code is the command's character.
+  const std::u16string typed = CharacterFromCode(KeyAscii);
+  for (const CommandKey& command : kCommandKeys) {
+    if (typed == std::u16string_view(&command.character, 1)) {
+      n = command.request;
+    }
   }
 }
 
 void Quenwick_Valve::OnPictureMouseMove(std::int16_t& /*Button*/, std::int16_t& /*Shift*/, float& X,
                                         float& Y) {
+  // In single precision, as `XYold` keeps it.
+  const float sum = X + Y;
   if (nm == 0_i16) {
     // Computed in double: rounding the product to a float could land on the other side of a
     // halfway point and give the neighbouring period.
@@ -69,15 +56,12 @@ void Quenwick_Valve::OnPictureMouseMove(std::int16_t& /*Button*/, std::int16_t& 
       throw FloatingPointFault();
     }
     CheckStatus(runtime_.SetTimer1Interval(RoundToInt32(value)), "Timer1", "ITimer", "Interval");
+  } else if (WindowVariable::Float32(FiniteOrFault(sum)) < XYold) {
+    n = kStepBackRequest;
   } else {
-    const float sum = CheckedSum(X, Y);
-    if (WindowVariable::Float32(sum) < XYold) {
-      n = kStepBackRequest;
-    } else {
-      n = kStepForwardRequest;
-    }
+    n = kStepForwardRequest;
   }
-  XYold = WindowVariable::Float32(CheckedSum(X, Y));
+  XYold = WindowVariable::Float32(FiniteOrFault(sum));
 }
 
 void Quenwick_Valve::OnPictureClick() {

@@ -13,7 +13,7 @@ void Quenwick_Valve::OnTimerTick() {
 
   // Until activation has set the cycle length, every rule below would divide by zero: the tick
   // then moves nothing and leaves a pending request for later.
-  if (!(v2 == 0_i16)) {
+  if (v2 != 0_i16) {
     if (n == kStartBackwardsRequest) {
       l = (l + v1) % v2;
       mm = 0_i16;
@@ -39,7 +39,7 @@ void Quenwick_Valve::OnTimerTick() {
       m = 0_i16;
       n = kStopped;
     }
-    const bool running = !(n == 0_i16);
+    const bool running = n != kStopped;
     const bool not_backwards = m == 0_i16;
     if (running && not_backwards) {
       l = (l + n) % v2;

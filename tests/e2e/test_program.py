@@ -29,7 +29,6 @@ class RunningProgram(unittest.TestCase):
 class Window(RunningProgram):
     def test_caption_size_and_first_frame(self):
         self.assertEqual(self.program.title(), CAPTION)
-        self.assertEqual(len(self.program.title()), 149)
         self.assertEqual(self.program.geometry()[2:], (799, 602))
 
         frame, seen_after, unseen = self.program.wait_for_frame()
@@ -103,11 +102,7 @@ class Pointer(RunningProgram):
 
 
 class Ending(RunningProgram):
-    def test_escape(self):
-        self.program.wait_for_frame()
-        self.program.type_keys("Escape")
-        self.assertEndsQuietly()
-
+    # Esc ends every other test here.
     def test_double_click(self):
         self.program.wait_for_frame()
         self.program.move_pointer(400, 300)

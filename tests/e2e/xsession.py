@@ -3,6 +3,7 @@ on it, input through xdotool, and the frame on screen told apart by comparing a 
 the frame files."""
 
 import ctypes
+import glob
 import os
 import random
 import struct
@@ -19,7 +20,9 @@ SHOT_WIDTH, SHOT_HEIGHT = 799, 600
 SAMPLE = 10
 # Largest mean difference (0..255 per channel) at which a screenshot still shows a frame.
 MATCH_LIMIT = 6.0
-CYCLE = 18
+# Frame 0 is the still overview, 1 to CYCLE the crank cycle: as many as there are frame files.
+FRAME_COUNT = len(glob.glob(os.path.join(FRAMES_DIR, "frame[0-9][0-9].jpg")))
+CYCLE = FRAME_COUNT - 1
 
 CAPTION_RUNS = [(16, "KVE RC"), (4, "Connecting-Rod-Valve"), (12, "scavenging-ratio: 1.26"),
                 (37, "Use: mouse , . /"), (5, "ESC to Quit")]
@@ -31,7 +34,7 @@ def next_in_cycle(frame, steps=1):
 
 
 def cycle_advance(before, after):
-    """Frames moved forwards from `before` to `after`, both in the cycle 1..18."""
+    """Frames moved forwards from `before` to `after`, both in the cycle 1..CYCLE."""
     return (after - before) % CYCLE
 
 
@@ -53,11 +56,11 @@ _reference = None
 
 
 def reference_frames():
-    """The top-left 799 x 600 pixels of frame00.jpg .. frame18.jpg, sampled, by frame index."""
+    """The top-left 799 x 600 pixels of each frame file, sampled, by frame index."""
     global _reference
     if _reference is None:
         _reference = []
-        for index in range(19):
+        for index in range(FRAME_COUNT):
             path = os.path.join(FRAMES_DIR, "frame%02d.jpg" % index)
             rgb = subprocess.run(
                 ["convert", path, "-crop", "%dx%d+0+0" % (SHOT_WIDTH, SHOT_HEIGHT), "+repage",
@@ -202,7 +205,7 @@ class Program:
             stderr=subprocess.DEVNULL).stdout
         shot = _sample(rgb, SHOT_WIDTH, SHOT_HEIGHT)
         differences = [_mean_difference(shot, ref) for ref in reference_frames()]
-        best = min(range(19), key=differences.__getitem__)
+        best = min(range(FRAME_COUNT), key=differences.__getitem__)
         return best if differences[best] <= MATCH_LIMIT else None
 
     def wait_for_frame(self, timeout=20):

@@ -24,11 +24,11 @@ struct HuffmanTable {
   Bytes symbols;
 };
 
-Bytes acSymbols(std::initializer_list<std::uint8_t> s) {
+Bytes AcSymbols(std::initializer_list<std::uint8_t> s) {
   return Bytes(s);
 }
 
-const std::map<std::pair<int, int>, HuffmanTable>& annexK() {
+const std::map<std::pair<int, int>, HuffmanTable>& AnnexK() {
   static const std::map<std::pair<int, int>, HuffmanTable> tables = {
       // (class, id): class 0 = DC, 1 = AC; id 0 = luminance, 1 = chrominance.
       {{0, 0},
@@ -37,7 +37,7 @@ const std::map<std::pair<int, int>, HuffmanTable>& annexK() {
        {{0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}},
       {{1, 0},
        {{0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7d},
-        acSymbols({0x01, 0x02, 0x03, 0x00, 0x04, 0x11, 0x05, 0x12, 0x21, 0x31, 0x41, 0x06, 0x13,
+        AcSymbols({0x01, 0x02, 0x03, 0x00, 0x04, 0x11, 0x05, 0x12, 0x21, 0x31, 0x41, 0x06, 0x13,
                    0x51, 0x61, 0x07, 0x22, 0x71, 0x14, 0x32, 0x81, 0x91, 0xa1, 0x08, 0x23, 0x42,
                    0xb1, 0xc1, 0x15, 0x52, 0xd1, 0xf0, 0x24, 0x33, 0x62, 0x72, 0x82, 0x09, 0x0a,
                    0x16, 0x17, 0x18, 0x19, 0x1a, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2a, 0x34, 0x35,
@@ -52,7 +52,7 @@ const std::map<std::pair<int, int>, HuffmanTable>& annexK() {
                    0xf5, 0xf6, 0xf7, 0xf8, 0xf9, 0xfa})}},
       {{1, 1},
        {{0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77},
-        acSymbols({0x00, 0x01, 0x02, 0x03, 0x11, 0x04, 0x05, 0x21, 0x31, 0x06, 0x12, 0x41, 0x51,
+        AcSymbols({0x00, 0x01, 0x02, 0x03, 0x11, 0x04, 0x05, 0x21, 0x31, 0x06, 0x12, 0x41, 0x51,
                    0x07, 0x61, 0x71, 0x13, 0x22, 0x32, 0x81, 0x08, 0x14, 0x42, 0x91, 0xa1, 0xb1,
                    0xc1, 0x09, 0x23, 0x33, 0x52, 0xf0, 0x15, 0x62, 0x72, 0xd1, 0x0a, 0x16, 0x24,
                    0x34, 0xe1, 0x25, 0xf1, 0x17, 0x18, 0x19, 0x1a, 0x26, 0x27, 0x28, 0x29, 0x2a,
@@ -69,12 +69,12 @@ const std::map<std::pair<int, int>, HuffmanTable>& annexK() {
   return tables;
 }
 
-std::string hex(std::uint8_t b) {
+std::string Hex(std::uint8_t b) {
   static const char* digits = "0123456789ABCDEF";
   return std::string("FF") + digits[b >> 4] + digits[b & 15];
 }
 
-int be16(const Bytes& b, std::size_t at) {
+int Be16(const Bytes& b, std::size_t at) {
   return (b[at] << 8) | b[at + 1];
 }
 
@@ -104,25 +104,25 @@ class Checker {
         order_.push_back(m);
         break;
       }
-      if (at + 4 > f_.size() || be16(f_, at + 2) < 2 || at + 2 + be16(f_, at + 2) > f_.size()) {
-        fail("segment " + hex(m) + " runs past the end of the file");
+      if (at + 4 > f_.size() || Be16(f_, at + 2) < 2 || at + 2 + Be16(f_, at + 2) > f_.size()) {
+        fail("segment " + Hex(m) + " runs past the end of the file");
         break;
       }
-      const std::size_t len = std::size_t(be16(f_, at + 2));
+      const std::size_t len = std::size_t(Be16(f_, at + 2));
       const Bytes body(f_.begin() + std::ptrdiff_t(at + 4),
                        f_.begin() + std::ptrdiff_t(at + 2 + len));
       order_.push_back(m);
       at += 2 + len;
       segment(m, body);
       if (m == kSOS) {
-        at = skipEntropyData(at);
+        at = SkipEntropyData(at);
       }
     }
     if (ended_ && at != f_.size()) {
       fail(std::to_string(f_.size() - at) + " bytes after EOI");
     }
-    checkOrder();
-    checkTables();
+    CheckOrder();
+    CheckTables();
     return problems_;
   }
 
@@ -147,7 +147,7 @@ class Checker {
         sos(b);
         break;
       default:
-        fail("segment " + hex(m) + " is not allowed");
+        fail("segment " + Hex(m) + " is not allowed");
     }
   }
 
@@ -200,8 +200,8 @@ class Checker {
       }
       t.symbols.assign(b.begin() + std::ptrdiff_t(at + 17),
                        b.begin() + std::ptrdiff_t(at + 17 + n));
-      const auto want = annexK().find({cls, id});
-      if (want == annexK().end()) {
+      const auto want = AnnexK().find({cls, id});
+      if (want == AnnexK().end()) {
         fail("Huffman table of class " + std::to_string(cls) + " id " + std::to_string(id) +
              " is not one of the four standard tables");
       } else if (t.counts != want->second.counts || t.symbols != want->second.symbols) {
@@ -221,7 +221,7 @@ class Checker {
   }
 
   // Returns where the next marker starts after the entropy-coded data of a scan.
-  std::size_t skipEntropyData(std::size_t at) {
+  std::size_t SkipEntropyData(std::size_t at) {
     const std::size_t start = at;
     while (at + 1 < f_.size()) {
       if (f_[at] == 0xFF && f_[at + 1] != 0x00) {
@@ -240,7 +240,7 @@ class Checker {
     return at;
   }
 
-  void checkOrder() {
+  void CheckOrder() {
     // SOI APP0 DQT+ SOF0 DHT+ SOS EOI
     std::string shape;
     for (std::uint8_t m : order_) {
@@ -261,7 +261,7 @@ class Checker {
     }
   }
 
-  void checkTables() {
+  void CheckTables() {
     if (quant_tables_ != std::map<int, int>{{0, 1}, {1, 1}}) {
       fail("not exactly the quantisation tables 0 and 1, once each");
     }
@@ -281,7 +281,7 @@ class Checker {
 
 }  // namespace
 
-std::vector<std::string> formatDeviations(const std::vector<std::uint8_t>& file) {
+std::vector<std::string> FormatDeviations(const std::vector<std::uint8_t>& file) {
   return Checker(file).run();
 }
 

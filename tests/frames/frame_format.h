@@ -8,7 +8,8 @@
 
 namespace frames {
 
-// Every way in which the file differs from the stored format; empty when it matches.
-std::vector<std::string> formatDeviations(const std::vector<std::uint8_t>& file);
+// Every way in which the file differs from the format all frame pictures share; empty when it
+// matches.
+std::vector<std::string> FormatDeviations(const std::vector<std::uint8_t>& file);
 
 }  // namespace frames

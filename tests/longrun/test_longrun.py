@@ -11,7 +11,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from xsession import Program, XServer  # noqa: E402
+from xsession import CYCLE, Program, XServer  # noqa: E402
 
 # X keysym names of the printable ASCII characters that are not letters or digits.
 PUNCTUATION = {
@@ -150,7 +150,7 @@ class LongRun(unittest.TestCase):
         # on screen must then keep changing.
         self.program.type_keys("comma")
         seen = [self.program.frame_on_screen() for _ in range(6)]
-        self.assertTrue(all(frame is not None and 1 <= frame <= 18 for frame in seen),
+        self.assertTrue(all(frame is not None and 1 <= frame <= CYCLE for frame in seen),
                         self.why("not showing cycle frames: %s" % seen))
         self.assertGreaterEqual(len(set(seen)), 3, self.why("not animating: %s" % seen))
 

@@ -50,7 +50,6 @@ class FormWindowTest : public QObject {
                             QString(12, ' ') + "scavenging-ratio: 1.26" + QString(37, ' ') +
                             "Use: mouse , . /" + QString(5, ' ') + "ESC to Quit";
     QCOMPARE(w.windowTitle(), caption);
-    QCOMPARE(w.windowTitle().size(), 149);
     QCOMPARE(w.size(), QSize(799, 602));
     QCOMPARE(w.Picture1().geometry(), QRect(0, 0, 1017, 745));
     QCOMPARE(w.Picture1().Scale().width_units, 14.955003f);
@@ -64,14 +63,15 @@ class FormWindowTest : public QObject {
 
   void Image1HoldsEachStoredPictureByIndex() {
     WindowFixture f;
-    for (std::int16_t i = 0; i < 19; ++i) {
+    for (std::int16_t i = 0; i < quenwick::kFrameCount; ++i) {
       PictureRef picture;
       QCOMPARE(f.window->Image1ElementPicture(i, picture), Status::kOk);
       QVERIFY(picture == StoredPictures()[static_cast<std::size_t>(i)]);
     }
-    for (const std::int16_t missing : {-1, 19, 32767}) {
+    for (const int missing : {-1, quenwick::kFrameCount, 32767}) {
       PictureRef picture;
-      QCOMPARE(f.window->Image1ElementPicture(missing, picture), Status::kFailed);
+      QCOMPARE(f.window->Image1ElementPicture(static_cast<std::int16_t>(missing), picture),
+               Status::kFailed);
       QVERIFY(picture == nullptr);
     }
   }
@@ -328,11 +328,6 @@ class FormWindowTest : public QObject {
     f.window->Picture1().Clicked();
     QCOMPARE(f.errors.str(),
              std::string("quenwick-valve: Quenwick_Valve.OnPictureClick: unknown error\n"));
-  }
-
-  void TheBeforeEndMethodReportsSuccess() {
-    WindowFixture f;
-    QCOMPARE(f.window->BeforeEnd(), Status::kOk);
   }
 
   // The whole chain with the real handlers: activation fills the frame table and the first

@@ -6,6 +6,7 @@
 #include "resources/window_description.h"
 #include "runtime/image_picture.h"
 #include "runtime/picture_decoding.h"
+#include "window/frame_count.h"
 
 using quenwick::runtime::DecodePictures;
 using quenwick::runtime::ImagePicture;
@@ -16,13 +17,13 @@ class PictureDecodingTest : public QObject {
  private slots:
   void EachElementHoldsTheFrameOfItsIndex() {
     const auto pictures = DecodePictures(quenwick::description::kQuenwickValve.image1);
-    QCOMPARE(pictures.size(), std::size_t{19});
-    for (int i = 0; i < 19; ++i) {
+    QCOMPARE(pictures.size(), std::size_t{quenwick::kFrameCount});
+    for (int i = 0; i < quenwick::kFrameCount; ++i) {
       const auto* picture = dynamic_cast<const ImagePicture*>(pictures[std::size_t(i)].get());
       QVERIFY(picture != nullptr);
       QCOMPARE(picture->image().size(), QSize(800, 600));
       QCOMPARE(picture->image().format(), QImage::Format_RGB32);
-      const QString file = QString(QUENWICK_FRAMES_DIR "/frame%1.jpg").arg(i, 2, 10, QChar('0'));
+      const QString file = QString(QUENWICK_FRAMES "/frame%1.jpg").arg(i, 2, 10, QChar('0'));
       const QImage expected = QImage(file).convertToFormat(QImage::Format_RGB32);
       QVERIFY2(!expected.isNull(), qPrintable(file));
       QVERIFY2(picture->image() == expected, qPrintable(file));
@@ -41,8 +42,8 @@ class PictureDecodingTest : public QObject {
 
   void APictureThatCannotBeDecodedIsNamed_data() {
     QTest::addColumn<QString>("path");
-    QTest::newRow("missing") << ":/frames/frame19.jpg";
-    QTest::newRow("not a picture") << QUENWICK_FRAMES_DIR "/../window_description.h";
+    QTest::newRow("missing") << ":/frames/missing.jpg";
+    QTest::newRow("not a picture") << QUENWICK_FRAMES "/../window_description.h";
   }
   void APictureThatCannotBeDecodedIsNamed() {
     QFETCH(QString, path);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,11 +18,13 @@ using CallKind = FakeRuntime::CallKind;
 
 class ActivationTest : public WindowTest {
  protected:
-  // Shows entry `index` of the frame table through a tick that moves nothing, then puts `n` and
-  // `l` back. Works before and after activation has set the cycle constants.
+  // Shows entry `index` of the frame table through a tick that moves nothing, then puts `n`, `m`
+  // and `l` back. Works before and after activation has set the cycle constants.
   int ShowEntry(int index) {
     const WindowVariable n = window.n;
+    const WindowVariable m = window.m;
     const WindowVariable l = window.l;
+    window.m = WindowVariable();
     if (index == 0) {
       window.n = kStillView;
     } else {
@@ -31,6 +33,7 @@ class ActivationTest : public WindowTest {
     }
     const int shown = Tick();
     window.n = n;
+    window.m = m;
     window.l = l;
     return shown;
   }
@@ -72,7 +75,7 @@ TEST_F(ActivationTest, TakesEachElementInTurnWithOneYieldAfterEach) {
     expected.push_back({CallKind::kLetPendingEventsRun, i + 1});
   }
   EXPECT_EQ(runtime.calls(), expected);
-  EXPECT_EQ(runtime.yields(), 19);
+  EXPECT_EQ(runtime.yields(), kFrameCount);
 }
 
 TEST_F(ActivationTest, SetsModeAndConstantsAfterTheLastYieldOnly) {
@@ -83,7 +86,7 @@ TEST_F(ActivationTest, SetsModeAndConstantsAfterTheLastYieldOnly) {
     ExpectConstantsNotSet();
   });
   Activate();
-  EXPECT_EQ(yields_seen.size(), 19U);
+  EXPECT_EQ(yields_seen.size(), std::size_t{kFrameCount});
   Snapshot expected{};
   expected.fill(StateOf(WindowVariable()));
   expected[kN] = StateOf(1_i16);
@@ -103,25 +106,6 @@ TEST_F(ActivationTest, EntriesAreFilledUpToTheCurrentPassAtEachYield) {
   EXPECT_EQ(Entries(), FilledUpTo(kFrameCount));
 }
 
-TEST_F(ActivationTest, FirstTickAfterActivationShowsTheSecondFrame) {
-  Activate();
-  EXPECT_VAR(window.l, kEmpty);
-  EXPECT_VAR(window.m, kEmpty);
-  EXPECT_VAR(window.mm, kEmpty);
-  EXPECT_EQ(Tick(), 2);
-}
-
-TEST_F(ActivationTest, TicksInsideTheYieldsStandOnTheFirstEntry) {
-  std::vector<int> shown;
-  runtime.AtEveryYield([&](int) { shown.push_back(Tick()); });
-  Activate();
-  std::vector<int> expected(19, 1);
-  expected[0] = kNoPicture;  // entry 1 is filled in the second pass
-  EXPECT_EQ(shown, expected);
-  EXPECT_VAR(window.l, kEmpty);
-  EXPECT_EQ(Tick(), 2);
-}
-
 TEST_F(ActivationTest, StillViewKeyInsideTheYieldsGivesWayToRunning) {
   std::vector<int> shown;
   runtime.AtYield(3, [&] { Key(33); });  // "!"
@@ -133,11 +117,14 @@ TEST_F(ActivationTest, StillViewKeyInsideTheYieldsGivesWayToRunning) {
   EXPECT_EQ(Tick(), 2);
 }
 
-// A start or step request ticked while `v2` still reads 0: nothing moves, the request waits.
+// Ticks inside the yields, while `v2` still reads 0, stand on the first entry once it is filled;
+// a start or step request made in the first yield, by a key or by the pointer in step mode, waits
+// there until activation has set the cycle constants.
 struct EarlyRequestCase {
   std::string name;
-  std::int16_t key;
-  std::int16_t request;
+  std::optional<char> key;
+  bool pointer_in_step_mode;
+  Value request;
 };
 
 void PrintTo(const EarlyRequestCase& c, std::ostream* os) {
@@ -147,10 +134,18 @@ void PrintTo(const EarlyRequestCase& c, std::ostream* os) {
 class EarlyRequestTest : public ActivationTest,
                          public ::testing::WithParamInterface<EarlyRequestCase> {};
 
-TEST_P(EarlyRequestTest, TickBeforeTheConstantsMovesNothingAndKeepsTheRequest) {
+TEST_P(EarlyRequestTest, TicksInsideTheYieldsMoveNothingAndKeepTheRequest) {
   const EarlyRequestCase& c = GetParam();
   std::vector<int> shown;
-  runtime.AtYield(1, [&] { Key(c.key); });
+  runtime.AtYield(1, [&] {
+    if (c.key) {
+      Key(*c.key);
+    }
+    if (c.pointer_in_step_mode) {
+      window.OnPictureClick();
+      Move(3.0f, 4.0f);
+    }
+  });
   runtime.AtEveryYield([&](int yield_number) {
     SCOPED_TRACE(::testing::Message() << "inside yield " << yield_number);
     shown.push_back(Tick());
@@ -160,35 +155,23 @@ TEST_P(EarlyRequestTest, TickBeforeTheConstantsMovesNothingAndKeepsTheRequest) {
     EXPECT_VAR(window.mm, kEmpty);
   });
   Activate();
-  std::vector<int> expected(19, 1);
-  expected[0] = kNoPicture;
+  std::vector<int> expected(kFrameCount, 1);
+  expected[0] = kNoPicture;  // entry 1 is filled in the second pass
   EXPECT_EQ(shown, expected);
   ExpectConstantsSet();
   EXPECT_EQ(Tick(), 2) << "the next tick runs from n = 1";
   EXPECT_VAR(window.l, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(StartAndStepRequests, EarlyRequestTest,
-                         ::testing::Values(EarlyRequestCase{"StartBackwards", 45, -1},
-                                           EarlyRequestCase{"StartForwards", 44, 3},
-                                           EarlyRequestCase{"StepBack", 47, -2},
-                                           EarlyRequestCase{"StepForward", 46, 2}),
-                         [](const ::testing::TestParamInfo<EarlyRequestCase>& info) {
-                           return info.param.name;
-                         });
-
-TEST_F(ActivationTest, MouseStepRequestInsideTheYieldsWaitsForTheConstants) {
-  runtime.AtYield(2, [&] { window.OnPictureClick(); });
-  runtime.AtYield(3, [&] { Move(3.0f, 4.0f); });
-  runtime.AtYield(4, [&] {
-    EXPECT_EQ(Tick(), 1);
-    EXPECT_VAR(window.n, 2);
-    EXPECT_VAR(window.l, kEmpty);
-  });
-  Activate();
-  ExpectConstantsSet();
-  EXPECT_EQ(Tick(), 2);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Requests, EarlyRequestTest,
+    ::testing::Values(EarlyRequestCase{"None", std::nullopt, false, kEmpty},
+                      EarlyRequestCase{"StartBackwards", '-', false, -1},
+                      EarlyRequestCase{"StartForwards", ',', false, 3},
+                      EarlyRequestCase{"StepBack", '/', false, -2},
+                      EarlyRequestCase{"StepForward", '.', false, 2},
+                      EarlyRequestCase{"StepByThePointer", std::nullopt, true, 2}),
+    [](const ::testing::TestParamInfo<EarlyRequestCase>& info) { return info.param.name; });
 
 TEST_F(ActivationTest, ClickInsideTheYieldsSavesEmptyValues) {
   runtime.AtYield(5, [&] { window.OnPictureClick(); });
@@ -217,24 +200,14 @@ TEST_F(ActivationTest, SpeedSetInsideTheYieldsStays) {
   ExpectConstantsSet();
 }
 
-struct EndInsideYieldCase {
-  std::string name;
-  std::function<void(Quenwick_Valve&)> event;
-};
-
-void PrintTo(const EndInsideYieldCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class EndInsideYieldTest : public ActivationTest,
-                           public ::testing::WithParamInterface<EndInsideYieldCase> {};
+class EndInsideYieldTest : public ActivationTest, public ::testing::WithParamInterface<EndEvent> {};
 
 TEST_P(EndInsideYieldTest, EndsTheProgramAndTheActivation) {
-  for (int yield_number : {1, 10, 19}) {
+  for (int yield_number : {1, 10, kFrameCount}) {
     SCOPED_TRACE(::testing::Message() << "inside yield " << yield_number);
     FakeRuntime fresh_runtime;
     Quenwick_Valve fresh_window(fresh_runtime);
-    fresh_runtime.AtYield(yield_number, [&] { GetParam().event(fresh_window); });
+    fresh_runtime.AtYield(yield_number, [&] { SendEnd(fresh_window, GetParam()); });
     EXPECT_THROW(fresh_window.OnActivate(), ProgramEnded);
     EXPECT_EQ(fresh_runtime.yields(), yield_number);
     EXPECT_EQ(fresh_runtime.Arguments(CallKind::kImage1ElementPicture).size(),
@@ -249,16 +222,11 @@ TEST_P(EndInsideYieldTest, EndsTheProgramAndTheActivation) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DoubleClickAndEsc, EndInsideYieldTest,
-    ::testing::Values(EndInsideYieldCase{"DoubleClick",
-                                         [](Quenwick_Valve& w) { w.OnPictureDoubleClick(); }},
-                      EndInsideYieldCase{"Esc",
-                                         [](Quenwick_Valve& w) {
-                                           std::int16_t esc = 27;
-                                           w.OnPictureKey(esc);
-                                         }}),
-    [](const ::testing::TestParamInfo<EndInsideYieldCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(DoubleClickAndEsc, EndInsideYieldTest,
+                         ::testing::Values(EndEvent::kDoubleClick, EndEvent::kEsc),
+                         [](const ::testing::TestParamInfo<EndEvent>& info) {
+                           return NameOf(info.param);
+                         });
 
 class FailedPassTest : public ActivationTest, public ::testing::WithParamInterface<int> {};
 
@@ -276,7 +244,7 @@ TEST_P(FailedPassTest, KeepsEarlierEntriesAndStoresNothing) {
   EXPECT_EQ(Entries(), FilledUpTo(pass));
 }
 
-INSTANTIATE_TEST_SUITE_P(Passes, FailedPassTest, ::testing::Values(0, 1, 9, 18));
+INSTANTIATE_TEST_SUITE_P(Passes, FailedPassTest, ::testing::Values(0, 1, 9, kFrameCount - 1));
 
 TEST_F(ActivationTest, FailedLaterRunKeepsTheTableAndTheMode) {
   Activate();
@@ -291,39 +259,41 @@ TEST_F(ActivationTest, FailedLaterRunKeepsTheTableAndTheMode) {
   EXPECT_EQ(Tick(), 5);
 }
 
-TEST_F(ActivationTest, LaterRunOverAStopRunsForwardsFromThere) {
+// Activation run again over a window already animating: the table is filled again with a yield
+// after each entry, the direction flags stay, and the mode is set to running again.
+struct LaterRunCase {
+  std::string name;
+  Value n, m, mm, l;
+  int shown;  // by the first tick after
+};
+
+void PrintTo(const LaterRunCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LaterRunTest : public ActivationTest, public ::testing::WithParamInterface<LaterRunCase> {};
+
+TEST_P(LaterRunTest, FillsTheTableAgainAndRunsOn) {
+  const LaterRunCase& c = GetParam();
   Activate();
-  SetState(0, 0, 0, 4);
+  SetState(c.n, c.m, c.mm, c.l);
   runtime.ClearCalls();
   Activate();
-  EXPECT_EQ(runtime.yields(), 38);
-  EXPECT_EQ(runtime.Arguments(CallKind::kImage1ElementPicture).size(), 19U);
+  EXPECT_EQ(runtime.Arguments(CallKind::kImage1ElementPicture).size(), std::size_t{kFrameCount});
+  EXPECT_EQ(runtime.yields(), 2 * kFrameCount);
   ExpectConstantsSet();
-  EXPECT_VAR(window.m, 0);
-  EXPECT_VAR(window.mm, 0);
-  EXPECT_EQ(Tick(), 6);
-  Key(47);  // "/"
-  EXPECT_EQ(Tick(), 5);
-  EXPECT_VAR(window.n, 0);
+  EXPECT_VAR(window.m, c.m);
+  EXPECT_VAR(window.mm, c.mm);
   EXPECT_EQ(Entries(), FilledUpTo(kFrameCount));
+  EXPECT_EQ(Tick(), c.shown);
 }
 
-TEST_F(ActivationTest, LaterRunOverTheStillViewRunsInTheFrozenDirection) {
-  Activate();
-  SetState(-3, 1, 0, 9);
-  EXPECT_EQ(Tick(), 0);
-  Activate();
-  ExpectConstantsSet();
-  EXPECT_EQ(Tick(), 9) << "backwards from the frozen position";
-}
-
-TEST_F(ActivationTest, LaterRunReplacesARequestNotYetTaken) {
-  Activate();
-  SetState(2, 0, 1, 3);
-  Activate();
-  EXPECT_VAR(window.n, 1);
-  EXPECT_EQ(Tick(), 5);
-}
+INSTANTIATE_TEST_SUITE_P(
+    States, LaterRunTest,
+    ::testing::Values(LaterRunCase{"OverAStopRunsForwards", 0, 0, 0, 4, 6},
+                      LaterRunCase{"OverTheStillViewRunsInTheFrozenDirection", -3, 1, 0, 9, 9},
+                      LaterRunCase{"ReplacesARequestNotYetTaken", 2, 0, 1, 3, 5}),
+    [](const ::testing::TestParamInfo<LaterRunCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace quenwick::testing

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -17,38 +17,48 @@ namespace {
 using namespace quenwick::literals;
 using CallKind = FakeRuntime::CallKind;
 
-struct EndEvent {
-  std::string name;
-  std::function<void(Quenwick_Valve&)> run;
-};
-
+// The state the window is brought to before the end: activated or not, then a key and a tick, or
+// step mode and a pointer movement.
 struct WindowState {
   std::string name;
-  std::function<void(Quenwick_Valve&)> set_up;
+  bool activated;
+  std::optional<char> key_then_tick;
+  bool step_mode;
 };
 
-void PrintTo(const EndEvent& event, std::ostream* os) {
-  *os << event.name;
-}
 void PrintTo(const WindowState& state, std::ostream* os) {
   *os << state.name;
 }
 
-const EndEvent kDoubleClick{"DoubleClick", [](Quenwick_Valve& w) { w.OnPictureDoubleClick(); }};
-const EndEvent kEsc{"Esc", [](Quenwick_Valve& w) {
-                      std::int16_t code = 27;
-                      w.OnPictureKey(code);
-                    }};
+const WindowState kStates[] = {
+    {"BeforeActivation", false, std::nullopt, false},
+    {"FirstRun", true, std::nullopt, false},
+    {"RunningForwards", true, ',', false},
+    {"RunningBackwards", true, '-', false},
+    {"Stopped", true, '.', false},
+    {"StillView", true, '!', false},
+    {"StepMode", true, std::nullopt, true},
+};
 
 class EndTest : public WindowTest,
                 public ::testing::WithParamInterface<std::tuple<EndEvent, WindowState>> {
  protected:
   void SetUpState() {
-    const auto& [event, state] = GetParam();
-    state.set_up(window);
+    const WindowState& state = std::get<1>(GetParam());
+    if (state.activated) {
+      Activate();
+    }
+    if (state.key_then_tick) {
+      Key(*state.key_then_tick);
+      window.OnTimerTick();
+    }
+    if (state.step_mode) {
+      window.OnPictureClick();
+      Move(3.0f, 4.0f);
+    }
     runtime.ClearCalls();
   }
-  void RunEvent() { std::get<0>(GetParam()).run(window); }
+  void RunEvent() { SendEnd(window, std::get<0>(GetParam())); }
 };
 
 TEST_P(EndTest, CallsBeforeEndThenEndsAndChangesNothing) {
@@ -79,59 +89,13 @@ TEST_P(EndTest, FailingBeforeEndIsAnErrorNamingTheWindowAndDoesNotEnd) {
   EXPECT_EQ(TakeSnapshot(window), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryState, EndTest,
-                         ::testing::Combine(::testing::Values(kDoubleClick, kEsc),
-                                            ::testing::Values(WindowState{"BeforeActivation",
-                                                                          [](Quenwick_Valve&) {}},
-                                                              WindowState{"FirstRun",
-                                                                          [](Quenwick_Valve& w) {
-                                                                            w.OnActivate();
-                                                                          }},
-                                                              WindowState{"RunningForwards",
-                                                                          [](Quenwick_Valve& w) {
-                                                                            w.OnActivate();
-                                                                            std::int16_t comma = 44;
-                                                                            w.OnPictureKey(comma);
-                                                                            w.OnTimerTick();
-                                                                          }},
-                                                              WindowState{"RunningBackwards",
-                                                                          [](Quenwick_Valve& w) {
-                                                                            w.OnActivate();
-                                                                            std::int16_t minus = 45;
-                                                                            w.OnPictureKey(minus);
-                                                                            w.OnTimerTick();
-                                                                          }},
-                                                              WindowState{"Stopped",
-                                                                          [](Quenwick_Valve& w) {
-                                                                            w.OnActivate();
-                                                                            std::int16_t dot = 46;
-                                                                            w.OnPictureKey(dot);
-                                                                            w.OnTimerTick();
-                                                                          }},
-                                                              WindowState{"StillView",
-                                                                          [](Quenwick_Valve& w) {
-                                                                            w.OnActivate();
-                                                                            std::int16_t bang = 33;
-                                                                            w.OnPictureKey(bang);
-                                                                            w.OnTimerTick();
-                                                                          }},
-                                                              WindowState{"StepMode",
-                                                                          [](Quenwick_Valve& w) {
-                                                                            w.OnActivate();
-                                                                            w.OnPictureClick();
-                                                                            std::int16_t button = 0;
-                                                                            std::int16_t shift = 0;
-                                                                            float x = 3.0f;
-                                                                            float y = 4.0f;
-                                                                            w.OnPictureMouseMove(
-                                                                                button, shift, x,
-                                                                                y);
-                                                                          }})),
-                         [](const ::testing::TestParamInfo<std::tuple<EndEvent, WindowState>>&
-                                info) {
-                           return std::get<0>(info.param).name + "In" +
-                                  std::get<1>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryState, EndTest,
+    ::testing::Combine(::testing::Values(EndEvent::kDoubleClick, EndEvent::kEsc),
+                       ::testing::ValuesIn(kStates)),
+    [](const ::testing::TestParamInfo<std::tuple<EndEvent, WindowState>>& info) {
+      return NameOf(std::get<0>(info.param)) + "In" + std::get<1>(info.param).name;
+    });
 
 }  // namespace
 }  // namespace quenwick::testing

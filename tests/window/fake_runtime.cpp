@@ -6,7 +6,7 @@
 namespace quenwick::testing {
 
 FakeRuntime::FakeRuntime() {
-  for (int i = 0; i < 19; ++i) {
+  for (int i = 0; i < kFrameCount; ++i) {
     pictures_[static_cast<std::size_t>(i)] = std::make_shared<NumberedPicture>(i);
   }
 }
@@ -28,7 +28,7 @@ Status FakeRuntime::SetTimer1Interval(std::int32_t milliseconds) {
 
 Status FakeRuntime::Image1ElementPicture(std::int16_t index, PictureRef& picture) {
   calls_.push_back({CallKind::kImage1ElementPicture, index});
-  if (index < 0 || index >= 19 || fail_element_index == index) {
+  if (index < 0 || index >= kFrameCount || fail_element_index == index) {
     return Status::kFailed;
   }
   picture = pictures_[static_cast<std::size_t>(index)];

@@ -1,4 +1,4 @@
-// A recording stand-in for the forms runtime: it holds 19 numbered pictures for `Image1`,
+// A recording stand-in for the forms runtime: it holds one numbered picture per frame in `Image1`,
 // records every call the window makes, runs scripted events inside "let pending events run",
 // and can make a chosen call fail.
 #pragma once
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "window/forms_runtime.h"
+#include "window/frame_count.h"
 
 namespace quenwick::testing {
 
@@ -85,7 +86,7 @@ class FakeRuntime final : public FormsRuntime {
   }
 
  private:
-  std::array<PictureRef, 19> pictures_;
+  std::array<PictureRef, kFrameCount> pictures_;
   std::vector<Call> calls_;
   std::map<int, std::vector<std::function<void()>>> at_yield_;
   std::function<void(int)> at_every_yield_;

@@ -1,7 +1,8 @@
-// The key handler: the seven command characters, every other code ignored, the code given back,
-// and what the next ticks make of the requests.
+// The key handler: the command characters, every other code ignored, the code given back, and
+// what the next ticks make of the requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -12,15 +13,6 @@
 namespace quenwick::testing {
 namespace {
 
-constexpr std::int16_t kEsc = 27;
-constexpr std::int16_t kMinus = 45;
-constexpr std::int16_t kPlus = 43;
-constexpr std::int16_t kComma = 44;
-constexpr std::int16_t kSlash = 47;
-constexpr std::int16_t kBang = 33;
-constexpr std::int16_t kStar = 42;
-constexpr std::int16_t kDot = 46;
-
 class KeyTest : public WindowTest {
  protected:
   void SetUp() override {
@@ -29,15 +21,22 @@ class KeyTest : public WindowTest {
   }
 };
 
+// What each command character must request, written out here rather than taken from the window's
+// own table, so that a wrong row there shows.
 struct CommandCase {
   std::string name;
-  std::int16_t code;
+  char character;
   std::int16_t request;
 };
 
 void PrintTo(const CommandCase& c, std::ostream* os) {
   *os << c.name;
 }
+
+const std::vector<CommandCase> kCommands = {
+    {"Minus", '-', -1}, {"Plus", '+', 3}, {"Comma", ',', 3}, {"Slash", '/', -2},
+    {"Bang", '!', -3},  {"Star", '*', 2}, {"Dot", '.', 2},
+};
 
 class CommandKeyTest : public KeyTest, public ::testing::WithParamInterface<CommandCase> {};
 
@@ -61,27 +60,20 @@ TEST_P(CommandKeyTest, WritesItsRequestAndNothingElse) {
     Snapshot expected = TakeSnapshot(window);
     expected[kN] = StateOf(c.request);
     SCOPED_TRACE(::testing::Message() << "n was " << ::testing::PrintToString(window.n));
-    Key(c.code);
+    Key(c.character);
     EXPECT_EQ(TakeSnapshot(window), expected);
   }
   EXPECT_TRUE(runtime.calls().empty()) << "a key shows nothing and sets no period";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SevenCharacters, CommandKeyTest,
-    ::testing::Values(CommandCase{"Minus", kMinus, -1}, CommandCase{"Plus", kPlus, 3},
-                      CommandCase{"Comma", kComma, 3}, CommandCase{"Slash", kSlash, -2},
-                      CommandCase{"Bang", kBang, -3}, CommandCase{"Star", kStar, 2},
-                      CommandCase{"Dot", kDot, 2}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Characters, CommandKeyTest, ::testing::ValuesIn(kCommands),
+                         [](const ::testing::TestParamInfo<CommandCase>& info) {
+                           return info.param.name;
+                         });
 
 bool IsCommandOrEsc(std::int32_t code) {
-  for (std::int16_t command : {kEsc, kMinus, kPlus, kComma, kSlash, kBang, kStar, kDot}) {
-    if (code == command) {
-      return true;
-    }
-  }
-  return false;
+  return code == kEsc || std::any_of(kCommands.begin(), kCommands.end(),
+                                     [code](const CommandCase& c) { return c.character == code; });
 }
 
 TEST_F(KeyTest, EveryOtherCodeChangesNothing) {
@@ -101,11 +93,14 @@ TEST_F(KeyTest, EveryOtherCodeChangesNothing) {
   EXPECT_TRUE(runtime.calls().empty());
 }
 
+// Keys and ticks in turn from a set state, and the frames that the ticks show.
+constexpr int kTick = -1;  // in a script: a tick, not a key
+
 struct KeyScenario {
   std::string name;
   Value n, m, mm, l;
-  std::vector<std::int16_t> keys;
-  std::vector<int> shown;  // by the next ticks
+  std::vector<int> script;  // key characters and kTick
+  std::vector<int> shown;   // by the ticks of the script, in order
 };
 
 void PrintTo(const KeyScenario& s, std::ostream* os) {
@@ -114,41 +109,67 @@ void PrintTo(const KeyScenario& s, std::ostream* os) {
 
 class KeyScenarioTest : public KeyTest, public ::testing::WithParamInterface<KeyScenario> {};
 
-TEST_P(KeyScenarioTest, NextTicksShow) {
+TEST_P(KeyScenarioTest, TicksShow) {
   const KeyScenario& s = GetParam();
   SetState(s.n, s.m, s.mm, s.l);
-  for (std::int16_t key : s.keys) {
-    Key(key);
-  }
   std::vector<int> shown;
-  for (std::size_t i = 0; i < s.shown.size(); ++i) {
-    shown.push_back(Tick());
+  for (const int step : s.script) {
+    if (step == kTick) {
+      shown.push_back(Tick());
+    } else {
+      Key(static_cast<std::int16_t>(step));
+    }
   }
   EXPECT_EQ(shown, s.shown);
 }
 
+constexpr int T = kTick;
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyScenarioTest,
     ::testing::Values(
-        KeyScenario{"CommaWhileBackwards", 1, 1, 0, 5, {kComma}, {8, 9, 10}},
-        KeyScenario{"PlusWhileBackwards", 1, 1, 0, 5, {kPlus}, {8, 9, 10}},
-        KeyScenario{"CommaWhileForwards", 1, 0, 1, 5, {kComma}, {8, 9, 10}},
-        KeyScenario{"MinusWhileForwards", 1, 0, 1, 5, {kMinus}, {4, 3, 2}},
-        KeyScenario{"MinusAtTheStart", 1, 0, 1, 1, {kMinus}, {18, 17, 16}},
-        KeyScenario{"DotWhileStopped", 0, 0, 0, 5, {kDot}, {7, 7, 7}},
-        KeyScenario{"StarWhileStopped", 0, 0, 0, 5, {kStar}, {7, 7, 7}},
-        KeyScenario{"DotWhileForwards", 1, 0, 1, 5, {kDot}, {6, 6, 6}},
-        KeyScenario{"DotWhileBackwards", 1, 1, 0, 5, {kDot}, {6, 6, 6}},
-        KeyScenario{"DotInTheFirstRun", 1, kEmpty, kEmpty, 5, {kDot}, {7, 7, 7}},
-        KeyScenario{"SlashWhileStopped", 0, 0, 0, 0, {kSlash}, {18, 18, 18}},
-        KeyScenario{"SlashWhileBackwards", 1, 1, 0, 5, {kSlash}, {6, 6, 6}},
-        KeyScenario{"SlashInTheFirstRun", 1, kEmpty, kEmpty, 5, {kSlash}, {5, 5, 5}},
-        KeyScenario{"BangShowsTheOverview", 1, 0, 1, 5, {kBang}, {0, 0, 0}},
-        KeyScenario{"MinusThenBang", 1, 0, 1, 5, {kMinus, kBang}, {0, 0, 0}},
-        KeyScenario{"BangThenDot", 1, 0, 1, 5, {kBang, kDot}, {6, 6, 6}},
-        KeyScenario{"SlashThenDot", 0, 0, 0, 5, {kSlash, kDot}, {7, 7, 7}},
-        KeyScenario{"EnDashIsNoMinus", 1, 0, 1, 5, {0x2013}, {7, 8, 9}},
-        KeyScenario{"LetterDigitSpaceEnter", 1, 0, 1, 5, {'a', 'Z', '5', ' ', 13}, {7, 8, 9}}),
+        KeyScenario{"CommaWhileBackwards", 1, 1, 0, 5, {',', T, T, T}, {8, 9, 10}},
+        KeyScenario{"PlusWhileBackwards", 1, 1, 0, 5, {'+', T, T, T}, {8, 9, 10}},
+        KeyScenario{"CommaWhileForwards", 1, 0, 1, 5, {',', T, T, T}, {8, 9, 10}},
+        KeyScenario{"MinusWhileForwards", 1, 0, 1, 5, {'-', T, T, T}, {4, 3, 2}},
+        KeyScenario{"MinusAtTheStart", 1, 0, 1, 1, {'-', T, T, T}, {18, 17, 16}},
+        KeyScenario{"DotWhileStopped", 0, 0, 0, 5, {'.', T, T, T}, {7, 7, 7}},
+        KeyScenario{"StarWhileStopped", 0, 0, 0, 5, {'*', T, T, T}, {7, 7, 7}},
+        KeyScenario{"DotWhileForwards", 1, 0, 1, 5, {'.', T, T, T}, {6, 6, 6}},
+        KeyScenario{"DotWhileBackwards", 1, 1, 0, 5, {'.', T, T, T}, {6, 6, 6}},
+        KeyScenario{"DotInTheFirstRun", 1, kEmpty, kEmpty, 5, {'.', T, T, T}, {7, 7, 7}},
+        KeyScenario{"SlashWhileStopped", 0, 0, 0, 0, {'/', T, T, T}, {18, 18, 18}},
+        KeyScenario{"SlashWhileBackwards", 1, 1, 0, 5, {'/', T, T, T}, {6, 6, 6}},
+        KeyScenario{"SlashInTheFirstRun", 1, kEmpty, kEmpty, 5, {'/', T, T, T}, {5, 5, 5}},
+        KeyScenario{"SlashAfterActivationOverAStopStops", 1, 0, 0, 4, {T, '/', T, T}, {6, 5, 5}},
+        KeyScenario{"BangShowsTheOverview", 1, 0, 1, 5, {'!', T, T, T}, {0, 0, 0}},
+        KeyScenario{"MinusThenBang", 1, 0, 1, 5, {'-', '!', T, T, T}, {0, 0, 0}},
+        KeyScenario{"BangThenDot", 1, 0, 1, 5, {'!', '.', T, T, T}, {6, 6, 6}},
+        KeyScenario{"CommaAfterTheOverviewGoesOnFromTheFrozenPosition",
+                    1,
+                    0,
+                    1,
+                    5,
+                    {T, '!', T, T, ',', T, T},
+                    {7, 0, 0, 9, 10}},
+        KeyScenario{"DotAfterTheOverviewWhileBackwardsStopsOnTheFrameShownBefore",
+                    1,
+                    1,
+                    0,
+                    5,
+                    {T, '!', T, '.', T, T},
+                    {5, 0, 5, 5}},
+        KeyScenario{"SlashThenDotMakeOneStepForwards", 0, 0, 0, 5, {'/', '.', T, T}, {7, 7}},
+        KeyScenario{"StarWithTheModeEmptyMakesOneStep",
+                    kEmpty,
+                    kEmpty,
+                    kEmpty,
+                    7,
+                    {T, T, '*', T, T},
+                    {8, 8, 9, 9}},
+        KeyScenario{"EnDashIsNoMinus", 1, 0, 1, 5, {0x2013, T, T, T}, {7, 8, 9}},
+        KeyScenario{
+            "LetterDigitSpaceEnter", 1, 0, 1, 5, {'a', 'Z', '5', ' ', 13, T, T, T}, {7, 8, 9}}),
     [](const ::testing::TestParamInfo<KeyScenario>& info) { return info.param.name; });
 
 }  // namespace

@@ -147,21 +147,25 @@ TEST_F(MouseTest, StepModeMovementEndsTheStillView) {
   EXPECT_EQ(Tick(), 8);
 }
 
+// Coordinates that no period or sum can be made of: the handler raises an error and changes
+// nothing, whatever `XYold` held.
 struct FaultCase {
   std::string name;
   float x;
   float y;
+  std::vector<Value> step_flags;  // values of `nm` in which the case is tried
+  bool floating_point_fault;      // else an overflow of the period
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class FloatingPointFaultTest : public MouseTest, public ::testing::WithParamInterface<FaultCase> {};
+class MovementFaultTest : public MouseTest, public ::testing::WithParamInterface<FaultCase> {};
 
-TEST_P(FloatingPointFaultTest, RaisesAndKeepsTheState) {
+TEST_P(MovementFaultTest, RaisesAndKeepsTheState) {
   const FaultCase& c = GetParam();
-  for (Value nm : {kEmpty, Value{1}}) {
+  for (Value nm : c.step_flags) {
     for (bool had_xy_old : {false, true}) {
       SCOPED_TRACE(::testing::Message() << "nm " << ::testing::PrintToString(Var(nm))
                                         << (had_xy_old ? ", XYold 7.5" : ", XYold empty"));
@@ -169,49 +173,36 @@ TEST_P(FloatingPointFaultTest, RaisesAndKeepsTheState) {
       window.XYold = had_xy_old ? WindowVariable::Float32(7.5f) : WindowVariable();
       SetState(1, 0, 1, 3);
       const Snapshot before = TakeSnapshot(window);
-      std::int16_t button = 0;
-      std::int16_t shift = 0;
-      float x = c.x;
-      float y = c.y;
-      EXPECT_THROW(window.OnPictureMouseMove(button, shift, x, y), FloatingPointFault);
+      if (c.floating_point_fault) {
+        EXPECT_THROW(Move(c.x, c.y), FloatingPointFault);
+      } else {
+        try {
+          Move(c.x, c.y);
+          ADD_FAILURE() << "no error";
+        } catch (const FloatingPointFault&) {
+          ADD_FAILURE() << "a floating-point fault where an overflow was expected";
+        } catch (const RuntimeError&) {
+        }
+      }
       EXPECT_EQ(TakeSnapshot(window), before);
     }
   }
   EXPECT_TRUE(runtime.Periods().empty());
 }
 
+const std::vector<Value> kBothModes = {kEmpty, Value{1}};
+
 INSTANTIATE_TEST_SUITE_P(
-    Coordinates, FloatingPointFaultTest,
-    ::testing::Values(FaultCase{"NaNX", kNaN, 3.0f}, FaultCase{"NaNY", 3.0f, kNaN},
-                      FaultCase{"InfiniteX", kInf, 3.0f}, FaultCase{"MinusInfiniteY", 3.0f, -kInf},
-                      FaultCase{"InfiniteTimesZero", kInf, 0.0f},
-                      FaultCase{"OppositeInfinities", kInf, -kInf}),
+    Coordinates, MovementFaultTest,
+    ::testing::Values(FaultCase{"NaNX", kNaN, 3.0f, kBothModes, true},
+                      FaultCase{"NaNY", 3.0f, kNaN, kBothModes, true},
+                      FaultCase{"InfiniteX", kInf, 3.0f, kBothModes, true},
+                      FaultCase{"MinusInfiniteY", 3.0f, -kInf, kBothModes, true},
+                      FaultCase{"InfiniteTimesZero", kInf, 0.0f, kBothModes, true},
+                      FaultCase{"OppositeInfinities", kInf, -kInf, kBothModes, true},
+                      FaultCase{"SumBeyondTheFloatRangeInStepMode", 3e38f, 3e38f, {1}, true},
+                      FaultCase{"PeriodBeyondTheInt32Range", 3e38f, 3e38f, {kEmpty}, false}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
-
-TEST_F(MouseTest, SumBeyondTheFloatRangeInStepModeIsAFault) {
-  window.nm = 1_i16;
-  window.XYold = WindowVariable::Float32(7.5f);
-  SetState(1, 0, 1, 3);
-  const Snapshot before = TakeSnapshot(window);
-  std::int16_t button = 0;
-  std::int16_t shift = 0;
-  float x = 3e38f;
-  float y = 3e38f;
-  EXPECT_THROW(window.OnPictureMouseMove(button, shift, x, y), FloatingPointFault);
-  EXPECT_EQ(TakeSnapshot(window), before);
-}
-
-TEST_F(MouseTest, PeriodBeyondTheInt32RangeIsAnError) {
-  window.XYold = WindowVariable::Float32(7.5f);
-  const Snapshot before = TakeSnapshot(window);
-  std::int16_t button = 0;
-  std::int16_t shift = 0;
-  float x = 3e38f;
-  float y = 3e38f;
-  EXPECT_THROW(window.OnPictureMouseMove(button, shift, x, y), RuntimeError);
-  EXPECT_EQ(TakeSnapshot(window), before);
-  EXPECT_TRUE(runtime.Periods().empty());
-}
 
 TEST_F(MouseTest, FailedPeriodIsAnErrorAndKeepsXYold) {
   runtime.fail_set_interval = true;
@@ -219,11 +210,7 @@ TEST_F(MouseTest, FailedPeriodIsAnErrorAndKeepsXYold) {
     SCOPED_TRACE(had_xy_old ? "XYold 7.5" : "XYold empty");
     window.XYold = had_xy_old ? WindowVariable::Float32(7.5f) : WindowVariable();
     const Snapshot before = TakeSnapshot(window);
-    std::int16_t button = 0;
-    std::int16_t shift = 0;
-    float x = 10.0f;
-    float y = 10.0f;
-    EXPECT_THROW(window.OnPictureMouseMove(button, shift, x, y), RuntimeError);
+    EXPECT_THROW(Move(10.0f, 10.0f), RuntimeError);
     EXPECT_EQ(TakeSnapshot(window), before);
   }
   EXPECT_EQ(runtime.Periods(), (std::vector<std::int32_t>{1, 1}));

@@ -87,10 +87,9 @@ class RandomEvents {
       record.kind = EventKind::kTick;
     } else if (pick < 5'500) {
       record.kind = EventKind::kKey;
-      static constexpr std::array<std::int16_t, 7> kCommands = {45, 43, 44, 47, 33, 42, 46};
-      record.code = Uniform(2) == 0 ? kCommands[Uniform(kCommands.size())]
+      record.code = Uniform(2) == 0 ? kCommandKeys[Uniform(kCommandKeys.size())].character
                                     : static_cast<std::int16_t>(rng_());
-      if (record.code == 27) {
+      if (record.code == kEsc) {
         record.code = 'q';
       }
     } else if (pick < 8'000) {
@@ -108,7 +107,7 @@ class RandomEvents {
       record.kind = depth == 0 ? EventKind::kActivate : EventKind::kTick;
     } else {
       record.kind = Uniform(2) == 0 ? EventKind::kDoubleClick : EventKind::kKey;
-      record.code = 27;
+      record.code = kEsc;
     }
     history_[static_cast<std::size_t>(record.number) % history_.size()] = record;
     Apply(record);

@@ -48,7 +48,7 @@ TEST_P(TickTransitionTest, MovesConsumesAndShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EveryRow, TickTransitionTest,
+    Transitions, TickTransitionTest,
     ::testing::Values(
         // n = -3: nothing moves, pic(0).
         TickCase{"StillRunningForwards", -3, 0, 1, 5, -3, 0, 1, 5, 0},
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TickTest, FirstTicksAfterActivationStartAtTheSecondFrame) {
   EXPECT_VAR(window.l, kEmpty);
   std::vector<int> shown;
-  for (int i = 0; i < 19; ++i) {
+  for (int i = 0; i < kFrameCount; ++i) {
     shown.push_back(Tick());
   }
   EXPECT_EQ(shown,
@@ -106,7 +106,7 @@ TEST_F(TickTest, FirstTicksAfterActivationStartAtTheSecondFrame) {
 
 TEST_F(TickTest, EveryEntryOfTheFrameTableShowsItsOwnElement) {
   window.n = 0_i16;
-  for (std::int16_t i = 1; i <= 18; ++i) {
+  for (std::int16_t i = 1; i <= kCycleFrames; ++i) {
     window.l = static_cast<std::int16_t>(i - 1);
     EXPECT_EQ(Tick(), i);
   }
@@ -117,7 +117,7 @@ TEST_F(TickTest, EveryEntryOfTheFrameTableShowsItsOwnElement) {
 TEST_F(TickTest, BackwardsRunsTheWholeCycleDown) {
   SetState(-1, kEmpty, kEmpty, 1);
   std::vector<int> shown;
-  for (int i = 0; i < 19; ++i) {
+  for (int i = 0; i < kFrameCount; ++i) {
     shown.push_back(Tick());
   }
   EXPECT_EQ(shown,
@@ -151,54 +151,6 @@ TEST_F(TickTest, StillViewFreezesPositionAndFlags) {
   EXPECT_VAR(window.m, 1);
   EXPECT_VAR(window.mm, 0);
   EXPECT_VAR(window.l, 9);
-}
-
-TEST_F(TickTest, StartAfterStillViewGoesOnFromTheFrozenPosition) {
-  SetState(1, 0, 1, 5);
-  EXPECT_EQ(Tick(), 7);
-  Key(33);  // "!"
-  EXPECT_EQ(Tick(), 0);
-  EXPECT_EQ(Tick(), 0);
-  Key(44);  // ","
-  EXPECT_EQ(Tick(), 9);
-  EXPECT_EQ(Tick(), 10);
-}
-
-TEST_F(TickTest, StepAfterStillViewWhileRunningStopsOnTheFrameShownBefore) {
-  SetState(1, 1, 0, 5);
-  EXPECT_EQ(Tick(), 5);
-  Key(33);  // "!"
-  EXPECT_EQ(Tick(), 0);
-  Key(46);  // "."
-  EXPECT_EQ(Tick(), 5);
-  EXPECT_EQ(Tick(), 5);
-  EXPECT_VAR(window.n, 0);
-}
-
-TEST_F(TickTest, SeveralStepRequestsBeforeOneTickMakeOneStepTheLastWay) {
-  SetState(0, 0, 0, 8);
-  Key(47);  // "/"
-  Key(46);  // "."
-  EXPECT_EQ(Tick(), 10);
-  EXPECT_EQ(Tick(), 10);
-}
-
-TEST_F(TickTest, StepBackAfterActivationOverAStopStops) {
-  SetState(1, 0, 0, 4);
-  EXPECT_EQ(Tick(), 6);
-  Key(47);  // "/"
-  EXPECT_EQ(Tick(), 5);
-  EXPECT_VAR(window.l, 4);
-  EXPECT_EQ(Tick(), 5);
-}
-
-TEST_F(TickTest, ModeBroughtBackEmptyStandsUntilAStep) {
-  SetState(kEmpty, kEmpty, kEmpty, 7);
-  EXPECT_EQ(Tick(), 8);
-  EXPECT_EQ(Tick(), 8);
-  Key(42);  // "*"
-  EXPECT_EQ(Tick(), 9);
-  EXPECT_VAR(window.l, 8);
 }
 
 TEST_F(TickTest, FailedPictureKeepsWhatTheTickStored) {

@@ -58,6 +58,23 @@ std::ostream& operator<<(std::ostream& os, const VariableState& state) {
   return os << kKinds[static_cast<int>(state.kind)] << "(" << state.number << ")";
 }
 
+std::string NameOf(EndEvent event) {
+  return event == EndEvent::kDoubleClick ? "DoubleClick" : "Esc";
+}
+
+void PrintTo(EndEvent event, std::ostream* os) {
+  *os << NameOf(event);
+}
+
+void SendEnd(Quenwick_Valve& window, EndEvent event) {
+  if (event == EndEvent::kDoubleClick) {
+    window.OnPictureDoubleClick();
+  } else {
+    std::int16_t esc = kEsc;
+    window.OnPictureKey(esc);
+  }
+}
+
 int WindowTest::Tick() {
   const std::size_t before = runtime.calls().size();
   window.OnTimerTick();

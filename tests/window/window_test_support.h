@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "tests/window/fake_runtime.h"
 #include "window/quenwick_valve.h"
@@ -70,6 +71,16 @@ enum Slot : std::size_t {
 VariableState StateOf(const WindowVariable& value);
 Snapshot TakeSnapshot(const Quenwick_Valve& window);
 std::ostream& operator<<(std::ostream& os, const VariableState& state);
+
+// The code of Esc as the keyboard sends it; the tests say it themselves, so that a wrong code in
+// the window shows.
+inline constexpr std::int16_t kEsc = 27;
+
+// The two events that end the program.
+enum class EndEvent : std::uint8_t { kDoubleClick, kEsc };
+std::string NameOf(EndEvent event);
+void PrintTo(EndEvent event, std::ostream* os);
+void SendEnd(Quenwick_Valve& window, EndEvent event);
 
 // A window on a fresh fake runtime, with one-line forms of the events a test sends.
 class WindowTest : public ::testing::Test {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "window/frame_count.h"
+
 namespace frames {
 
 struct Vec3 {
@@ -20,14 +22,14 @@ inline Vec3 operator-(Vec3 a, Vec3 b) {
 inline Vec3 operator*(double s, Vec3 a) {
   return {s * a.x, s * a.y, s * a.z};
 }
-inline double dot(Vec3 a, Vec3 b) {
+inline double Dot(Vec3 a, Vec3 b) {
   return a.x * b.x + a.y * b.y + a.z * b.z;
 }
-inline Vec3 cross(Vec3 a, Vec3 b) {
+inline Vec3 Cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline Vec3 normalized(Vec3 a) {
-  return (1.0 / std::sqrt(dot(a, a))) * a;
+inline Vec3 Normalized(Vec3 a) {
+  return (1.0 / std::sqrt(Dot(a, a))) * a;
 }
 
 // Model space (POV-Ray's left-handed axes): the bore runs along +x from the end plate at x = 0,
@@ -43,11 +45,11 @@ inline constexpr double kShaftX = kPinNearX + kRodLength + kCrankRadius;
 inline constexpr double kRodPlaneY = -8.0;
 }  // namespace dim
 
-inline constexpr int kCycleFrames = 18;
+using quenwick::kCycleFrames;
 inline constexpr double kDegreesPerFrame = 360.0 / kCycleFrames;
 
-// Crank angle of cycle frame 1..18 in degrees; 0 points the crank at the end plate.
-inline double crankDegrees(int frame) {
+// Crank angle of cycle frame 1..kCycleFrames in degrees; 0 points the crank at the end plate.
+inline double CrankDegrees(int frame) {
   return (frame - 1) * kDegreesPerFrame;
 }
 
@@ -61,9 +63,9 @@ struct Pose {
 
 // Crank-slider kinematics. The crank turns anticlockwise as seen from the viewer (+y): from
 // -x (towards the end plate) through -z (towards the viewer's lower screen edge) to +x.
-inline Pose poseOf(int frame) {
+inline Pose PoseOf(int frame) {
   using namespace dim;
-  const double a = crankDegrees(frame) * std::numbers::pi / 180.0;
+  const double a = CrankDegrees(frame) * std::numbers::pi / 180.0;
   const double r = kCrankRadius;
   const double rod_dx = std::sqrt(kRodLength * kRodLength - r * r * std::sin(a) * std::sin(a));
   Pose p;
@@ -88,28 +90,28 @@ inline constexpr int kImageHeight = 600;
 
 // Shaft end-face centre: fixed in every cycle frame.
 inline constexpr double kShaftTopY = 44.0;
-inline Vec3 shaftEndCentre() {
+inline Vec3 ShaftEndCentre() {
   return {dim::kShaftX, kShaftTopY, 0.0};
 }
 
 // Looks down into the cut housing from about 62 degrees above the cut plane, from the side
 // of the viewer's screen edge, rolled so that the bore rises 20 degrees to the right.
-inline Camera cycleCamera() {
+inline Camera CycleCamera() {
   const double roll = 20.0 * std::numbers::pi / 180.0;
   const Vec3 look_at{92.11, 0.0, 4.40};
-  const Vec3 view = normalized(Vec3{0.0, 1.0, -0.53});
-  const Vec3 screen_up = normalized(cross(Vec3{1.0, 0.0, 0.0}, view));
+  const Vec3 view = Normalized(Vec3{0.0, 1.0, -0.53});
+  const Vec3 screen_up = Normalized(Cross(Vec3{1.0, 0.0, 0.0}, view));
   const Vec3 sky = std::cos(roll) * screen_up + std::sin(roll) * Vec3{1.0, 0.0, 0.0};
   return {look_at + 380.24 * view, look_at, sky, 30.0};
 }
 
 // The still overview: farther away, more from above and from the opposite side, so that the
 // end plate lies at the upper right.
-inline Camera overviewCamera() {
+inline Camera OverviewCamera() {
   const double roll = 22.0 * std::numbers::pi / 180.0;
   const Vec3 look_at{128.0, 0.0, 0.0};
-  const Vec3 view = normalized(Vec3{0.0, 1.0, 0.36});
-  const Vec3 screen_up = normalized(cross(Vec3{-1.0, 0.0, 0.0}, view));
+  const Vec3 view = Normalized(Vec3{0.0, 1.0, 0.36});
+  const Vec3 screen_up = Normalized(Cross(Vec3{-1.0, 0.0, 0.0}, view));
   const Vec3 sky = std::cos(roll) * screen_up + std::sin(roll) * Vec3{-1.0, 0.0, 0.0};
   return {look_at + 560.0 * view, look_at, sky, 40.0};
 }
@@ -119,16 +121,16 @@ struct Pixel {
 };
 
 // Where POV-Ray draws a model point: the same vectors it derives from look_at, sky and angle.
-inline Pixel project(const Camera& c, Vec3 p) {
+inline Pixel Project(const Camera& c, Vec3 p) {
   const double aspect = double(kImageWidth) / kImageHeight;
-  const Vec3 dir = normalized(c.look_at - c.location);
-  const Vec3 right = normalized(cross(c.sky, dir));
-  const Vec3 up = normalized(cross(dir, right));
+  const Vec3 dir = Normalized(c.look_at - c.location);
+  const Vec3 right = Normalized(Cross(c.sky, dir));
+  const Vec3 up = Normalized(Cross(dir, right));
   const double focal = 0.5 * aspect / std::tan(c.angle_deg * std::numbers::pi / 360.0);
   const Vec3 d = p - c.location;
-  const double depth = dot(d, dir) / focal;
-  const double s = dot(d, right) / depth / aspect;
-  const double t = dot(d, up) / depth;
+  const double depth = Dot(d, dir) / focal;
+  const double s = Dot(d, right) / depth / aspect;
+  const double t = Dot(d, up) / depth;
   return {(0.5 + s) * kImageWidth, (0.5 - t) * kImageHeight};
 }
 

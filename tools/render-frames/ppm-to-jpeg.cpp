@@ -1,6 +1,6 @@
-// Converts the binary PPM that POV-Ray writes into a frame picture JPEG in the program's one
-// stored format: baseline, JFIF 1.01 at 100 x 100 dpi, YCbCr 4:2:0, all-1 quantisation tables,
-// the standard Huffman tables, one interleaved scan and nothing else.
+// Converts the binary PPM that POV-Ray writes into a frame picture JPEG, in the one format that
+// all frame pictures share: baseline, JFIF 1.01 at 100 x 100 dpi, YCbCr 4:2:0, all-1
+// quantisation tables, the standard Huffman tables, one interleaved scan and nothing else.
 // Usage: ppm-to-jpeg <in.ppm> <out.jpg>
 #include <cctype>
 #include <cstdio>
@@ -20,7 +20,7 @@ struct Image {
 };
 
 // Reads the next header token of a PPM, skipping whitespace and comments.
-bool readToken(std::istream& in, std::string& token) {
+bool ReadToken(std::istream& in, std::string& token) {
   token.clear();
   int c;
   while ((c = in.get()) != EOF) {
@@ -38,11 +38,11 @@ bool readToken(std::istream& in, std::string& token) {
   return !token.empty();
 }
 
-bool readPpm(const char* path, Image& image) {
+bool ReadPpm(const char* path, Image& image) {
   std::ifstream in(path, std::ios::binary);
   std::string magic, w, h, maxval;
-  if (!readToken(in, magic) || magic != "P6" || !readToken(in, w) || !readToken(in, h) ||
-      !readToken(in, maxval) || maxval != "255") {
+  if (!ReadToken(in, magic) || magic != "P6" || !ReadToken(in, w) || !ReadToken(in, h) ||
+      !ReadToken(in, maxval) || maxval != "255") {
     return false;
   }
   in.get();  // the single whitespace byte before the samples
@@ -53,7 +53,7 @@ bool readPpm(const char* path, Image& image) {
   return in.gcount() == std::streamsize(image.rgb.size());
 }
 
-bool writeJpeg(const char* path, Image& image) {
+bool WriteJpeg(const char* path, Image& image) {
   FILE* out = std::fopen(path, "wb");
   if (out == nullptr) {
     return false;
@@ -122,11 +122,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   Image image;
-  if (!readPpm(argv[1], image)) {
+  if (!ReadPpm(argv[1], image)) {
     std::fprintf(stderr, "ppm-to-jpeg: %s is not an 8-bit binary PPM\n", argv[1]);
     return 1;
   }
-  if (!writeJpeg(argv[2], image)) {
+  if (!WriteJpeg(argv[2], image)) {
     std::fprintf(stderr, "ppm-to-jpeg: cannot write %s\n", argv[2]);
     return 1;
   }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the 19 frame pictures into resources/frames/frame00.jpg .. frame18.jpg.
+# Renders the frame pictures into resources/frames/frame00.jpg, frame01.jpg, ...
 # Builds the pose and JPEG writers in a scratch folder, renders every frame with POV-Ray (one
 # frame per core, jitter-free anti-aliasing, so two runs give the same bytes) and converts.
 set -euo pipefail
@@ -21,8 +21,9 @@ cmake --build "$scratch/build" --parallel >/dev/null
 # POV-Ray's file-access rules let it read and write only in its working folder, so each frame
 # is one self-contained scene file there: its pose declarations followed by the model.
 work="$scratch/work"
+last=$(($("$scratch/build/frame-pose" --count) - 1))
 mkdir -p "$work" "$out_dir"
-for i in $(seq 0 18); do
+for i in $(seq 0 "$last"); do
   name="$(printf 'frame%02d' "$i")"
   { "$scratch/build/frame-pose" "$i"; cat "$tool_dir/mechanism.pov"; } >"$work/$name.pov"
 done
@@ -33,10 +34,10 @@ render() {
     +A0.02 +AM2 +R3 -J >"$name.log" 2>&1 || { cat "$name.log" >&2; return 1; }
 }
 export -f render
-(cd "$work" && printf 'frame%02d\n' $(seq 0 18) | xargs -P "$(nproc)" -I{} bash -c 'render {}')
+(cd "$work" && printf 'frame%02d\n' $(seq 0 "$last") | xargs -P "$(nproc)" -I{} bash -c 'render {}')
 
-for i in $(seq 0 18); do
+for i in $(seq 0 "$last"); do
   name="$(printf 'frame%02d' "$i")"
   "$scratch/build/ppm-to-jpeg" "$work/$name.ppm" "$out_dir/$name.jpg"
 done
-echo "render-frames: wrote 19 frames to ${out_dir#"$repo_dir"/}"
+echo "render-frames: wrote $((last + 1)) frames to ${out_dir#"$repo_dir"/}"

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -94,12 +95,12 @@ std::string DisplayInUse() {
 std::unique_ptr<QApplication> StartApplication() {
   // Not const: the toolkit takes the command line as char**.
   static std::string program_name(kProgramName);
-  static char* argv[] = {program_name.data(), nullptr};
+  static std::array<char*, 2> argv = {program_name.data(), nullptr};
   static int argc = 1;
 
   qInstallMessageHandler(HoldWhileStarting);
   HeldOutput().emplace();
-  auto application = std::make_unique<QApplication>(argc, argv);
+  auto application = std::make_unique<QApplication>(argc, argv.data());
   if (!CanDrawWindows()) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     EndStart(screen == nullptr ? std::string("cannot draw the window on this display's screen")

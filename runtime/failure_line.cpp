@@ -45,7 +45,7 @@ std::size_t MultiByteLength(std::string_view text) {
 }
 
 void AppendHex(std::string& out, std::uint8_t byte) {
-  static constexpr char kDigits[] = "0123456789abcdef";
+  constexpr std::string_view kDigits = "0123456789abcdef";
   out += "\\x";
   out += kDigits[byte >> 4];
   out += kDigits[byte & 0xf];

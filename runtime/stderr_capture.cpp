@@ -9,9 +9,9 @@
 
 namespace quenwick::runtime {
 
-StderrCapture::StderrCapture() {
-  held_ = ::memfd_create("held-stderr", MFD_CLOEXEC);
-  stderr_copy_ = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
+StderrCapture::StderrCapture()
+    : held_(::memfd_create("held-stderr", MFD_CLOEXEC)),
+      stderr_copy_(::fcntl(2, F_DUPFD_CLOEXEC, 3)) {
   if (held_ < 0 || stderr_copy_ < 0 || ::dup2(held_, 2) < 0) {
     Release();
   }

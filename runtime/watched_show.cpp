@@ -17,7 +17,8 @@ class DisarmWhenExposed final : public QObject {
       : QObject(&surface), watchdog_(watchdog) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+    const auto* surface = qobject_cast<QWindow*>(watched);
+    if (event->type() == QEvent::Expose && surface != nullptr && surface->isExposed()) {
       watchdog_.Disarm();
       watched->removeEventFilter(this);
       deleteLater();

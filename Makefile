@@ -3,7 +3,7 @@ BUILD     ?= build
 BUILD_SAN ?= build-sanitize
 JOBS      ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-sanitize frames bench format clean
+.PHONY: all deps configure build run test lint test-sanitize frames bench format clean
 
 all: build
 
@@ -19,8 +19,13 @@ build: configure
 run: build
 	./$(BUILD)/quenwick-valve
 
-test: build test-sanitize
+test: build lint test-sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Formatting (.clang-format) and clang-tidy (.clang-tidy) over the project's own C++ code, with
+# the compile commands of the build; it names each file that fails and what to run.
+lint: build
+	@python3 -B scripts/lint $(BUILD)
 
 # The window tests and the long-run test again, under AddressSanitizer and
 # UndefinedBehaviorSanitizer: only their targets are built there, and only they run.

@@ -41,16 +41,15 @@ inline constexpr std::array kCommandKeys = {
 // The key that ends the program.
 inline constexpr std::int16_t kEscape = 27;
 
-class Quenwick_Valve final : public FormHandlers {  // NOLINT(readability-identifier-naming)
+class Quenwick_Valve final : public FormHandlers {
  public:
   explicit Quenwick_Valve(FormsRuntime& runtime) : runtime_(runtime) {}
 
   void OnActivate() override;
   void OnPictureClick() override;
   void OnPictureDoubleClick() override;
-  void OnPictureKey(std::int16_t& KeyAscii) override;  // NOLINT(readability-identifier-naming)
-  void OnPictureMouseMove(std::int16_t& Button, std::int16_t& Shift, float& X,
-                          float& Y) override;  // NOLINT(readability-identifier-naming)
+  void OnPictureKey(std::int16_t& KeyAscii) override;
+  void OnPictureMouseMove(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override;
   void OnTimerTick() override;
 
   // The window variables, all empty when the window is created. Nine of them, `k`, `nn`, `st`,

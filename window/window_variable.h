@@ -14,10 +14,11 @@ class WindowVariable {
 
   // Empty: reads as 0 in every arithmetic operation and comparison.
   WindowVariable() = default;
-  // Only an exact std::int16_t converts implicitly, so the kind of a constant is always visible.
+  // Only an exact std::int16_t converts implicitly, so the kind of a constant is always visible;
+  // the handlers assign such constants to the variables as the window's own code does.
   template <typename T>
-  requires std::same_as<T, std::int16_t> WindowVariable(
-      T value)  // NOLINT(google-explicit-constructor)
+  // NOLINTNEXTLINE(google-explicit-constructor): the conversion above is meant to be implicit.
+  requires std::same_as<T, std::int16_t> WindowVariable(T value)
       : kind_(Kind::kInt16), int16_(value) {}
   static WindowVariable Float32(float value) {
     WindowVariable v;

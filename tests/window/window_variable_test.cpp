@@ -19,7 +19,7 @@ using Kind = WindowVariable::Kind;
 using namespace quenwick::literals;
 
 TEST(WindowVariableTest, KindsOfTheThreeValues) {
-  const WindowVariable empty;
+  const WindowVariable empty{};
   EXPECT_EQ(empty.kind(), Kind::kEmpty);
   EXPECT_TRUE(empty.IsEmpty());
   EXPECT_EQ(empty.Number(), 0.0);
@@ -40,7 +40,7 @@ TEST(WindowVariableTest, KindsOfTheThreeValues) {
 }
 
 TEST(WindowVariableTest, EmptyReadsAsZeroInComparisons) {
-  const WindowVariable empty;
+  const WindowVariable empty{};
   EXPECT_TRUE(empty == 0_i16);
   EXPECT_FALSE(empty == 1_i16);
   EXPECT_FALSE(empty != 0_i16);
@@ -124,9 +124,9 @@ TEST(WindowVariableTest, IntegerArithmeticIsExactAndStaysInt16) {
 }
 
 TEST(WindowVariableTest, FrameIndexBeforeActivationIsOne) {
-  const WindowVariable l;
-  const WindowVariable hl;
-  const WindowVariable v2;
+  const WindowVariable l{};
+  const WindowVariable hl{};
+  const WindowVariable v2{};
   EXPECT_VAR((1_i16 + l) + hl * v2, 1);
 }
 

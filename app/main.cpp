@@ -1,6 +1,6 @@
-// The program: prepare the process, start the toolkit under a watchdog, decode the stored pictures,
-// build the window from its description, bind its events to the handlers of `Quenwick_Valve`, show
-// it and run the event loop.
+// The program: prepare the process, start the toolkit under a watchdog while the stored pictures
+// are decoded beside it, build the window from its description, bind its events to the handlers of
+// `Quenwick_Valve`, show it and run the event loop.
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -12,6 +12,7 @@
 #include "runtime/application_start.h"
 #include "runtime/failure_line.h"
 #include "runtime/form_window.h"
+#include "runtime/image1_pictures.h"
 #include "runtime/picture_decoding.h"
 #include "runtime/process_setup.h"
 #include "runtime/session_bus.h"
@@ -25,13 +26,14 @@ int main() {
   runtime::PrepareProcess();
   const std::optional<std::string> session_bus = runtime::SettleSessionBus();
   runtime::StartWatchdog watchdog(runtime::kStartLimit);
+  const description::WindowDescription& description = description::kQuenwickValve;
+  runtime::PictureDecoding decoding(description.image1);
   watchdog.Waiting("the X server at " + runtime::DisplayInUse());
   const auto application = runtime::StartApplication();
-  const description::WindowDescription& description = description::kQuenwickValve;
 
   std::vector<PictureRef> image1;
   try {
-    image1 = runtime::DecodePictures(description.image1);
+    image1 = runtime::Image1Pictures(decoding);
   } catch (const std::exception& error) {
     runtime::WriteFailureLine(error.what());
     return 1;

@@ -12,6 +12,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -24,7 +25,7 @@ def parse_args():
     parser.add_argument("--runs", type=int, default=3,
                         help="runs of each measurement but start-up (default 3)")
     parser.add_argument("--startup-runs", type=int, default=20,
-                        help="runs of each start-up measurement (default 20)")
+                        help="runs of each program in each start-up case (default 20)")
     parser.add_argument("--seconds", type=float, default=5.0,
                         help="length of each tick, CPU and repaint measurement (default 5)")
     return parser.parse_args()
@@ -63,22 +64,59 @@ def pin(pid, cores):
 
 # ---- start-up --------------------------------------------------------------------------------
 
-def startup(server, runs, cores):
-    """Exec-to-map times in ms of the program and of the serial floor, alternated run by run so
-    that both see the same machine; one unmeasured run of each first warms the caches."""
-    pin(server.process.pid, cores)
-    command = ["taskset", "-c", ",".join(map(str, cores)), tool("map_timer")]
-    times = {"program": [], "floor": []}
+STARTUP_PROGRAMS = (("program", PROGRAM), ("bare window", tool("bare_window")),
+                    ("serial floor", tool("floor_start")))
+
+
+class SessionBus:
+    """A session D-Bus of its own, as a desktop has one."""
+
+    def __enter__(self):
+        self.process = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.address = self.process.stdout.readline().strip()
+        if not self.address:
+            raise RuntimeError("dbus-daemon did not start")
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait()
+
+
+def startup(server, bus, home, runs):
+    """Exec-to-mapped and exec-to-first-drawn times in ms of each start-up program, in each case
+    (all cores or two, with the session bus or with none), alternated run by run and case by case
+    so that all see the same machine; the order of the programs turns from run to run, and one
+    unmeasured round first warms the caches. {(cores, bus): {name: ([mapped], [drawn])}}"""
+    cases = [(cores, with_bus) for cores in (ALL_CORES, TWO_CORES) for with_bus in (True, False)]
+    times = {(len(cores), with_bus): {name: ([], []) for name, _ in STARTUP_PROGRAMS}
+             for cores, with_bus in cases}
+    base_env = {k: v for k, v in server.env().items() if k != "DBUS_SESSION_BUS_ADDRESS"}
+    base_env["HOME"] = home
     try:
         for run in range(runs + 1):
-            for name, exe in (("program", PROGRAM), ("floor", tool("floor_start"))):
-                out = server.run(*command, exe)
-                if run > 0:
-                    times[name].append(int(out) / 1000.0)
-                time.sleep(0.05)
+            for cores, with_bus in cases:
+                pin(server.process.pid, cores)
+                pin(bus.process.pid, cores)
+                env = dict(base_env)
+                if with_bus:
+                    env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
+                turn = run % len(STARTUP_PROGRAMS)
+                for name, exe in STARTUP_PROGRAMS[turn:] + STARTUP_PROGRAMS[:turn]:
+                    out = subprocess.run(
+                        ["taskset", "-c", ",".join(map(str, cores)), tool("map_timer"), exe],
+                        env=env, check=True, stdout=subprocess.PIPE,
+                        stderr=subprocess.DEVNULL).stdout.split()
+                    if run > 0:
+                        for series, value in zip(times[(len(cores), with_bus)][name], out):
+                            series.append(int(value) / 1000.0)
+                    time.sleep(0.05)
     finally:
         pin(server.process.pid, ALL_CORES)
-    return times["program"], times["floor"]
+        pin(bus.process.pid, ALL_CORES)
+    return times
 
 
 # ---- tick pacing -----------------------------------------------------------------------------
@@ -224,14 +262,22 @@ def main():
                      spread(baseline, unit, digits), "%.2f" % ratio, goal))
 
     with xsession.XServer() as server:
-        progress("start-up, %d cores ..." % len(ALL_CORES))
-        program, floor = startup(server, ARGS.startup_runs, ALL_CORES)
-        row("start-up, exec to window mapped, %d cores" % len(ALL_CORES), program,
-            "serial floor", floor, "ms", "≤ 0.5 × floor (8 cores)")
-        progress("start-up, 2 cores ...")
-        program, floor = startup(server, ARGS.startup_runs, TWO_CORES)
-        row("start-up, exec to window mapped, 2 cores", program, "serial floor", floor, "ms",
-            "≤ 0.7 × floor")
+        progress("start-up, %d and 2 cores, with a session bus and without ..."
+                 % len(ALL_CORES))
+        with SessionBus() as bus, tempfile.TemporaryDirectory() as home:
+            times = startup(server, bus, home, ARGS.startup_runs)
+        for cores in (len(ALL_CORES), 2):
+            for with_bus in (True, False):
+                case = "%d cores, %s" % (cores, "session bus" if with_bus else "no bus")
+                figures = times[(cores, with_bus)]
+                row("start-up, exec to first drawn, " + case, figures["program"][1],
+                    "bare window", figures["bare window"][1], "ms",
+                    "≤ 1.15" if cores > 2 else "≤ 1.2")
+                row("start-up, exec to mapped, " + case, figures["program"][0],
+                    "bare window", figures["bare window"][0], "ms", "")
+                row("start-up, exec to first drawn, " + case, figures["program"][1],
+                    "serial floor", figures["serial floor"][1], "ms",
+                    "≤ 0.5" if cores > 2 else "≤ 0.7")
 
         progress("tick pacing ...")
         for period in (1, 2, 10):

@@ -20,6 +20,7 @@
 #include "resources/window_description.h"
 #include "runtime/application_start.h"
 #include "runtime/form_window.h"
+#include "runtime/image1_pictures.h"
 #include "runtime/picture_decoding.h"
 #include "window/quenwick_valve.h"
 
@@ -101,9 +102,10 @@ int main(int argc, char** argv) {
     return Usage();
   }
   const std::string_view mode = argv[1];
-  const auto application = runtime::StartApplication();
   const description::WindowDescription& description = description::kQuenwickValve;
-  std::vector<PictureRef> image1 = runtime::DecodePictures(description.image1);
+  runtime::PictureDecoding decoding(description.image1);
+  const auto application = runtime::StartApplication();
+  std::vector<PictureRef> image1 = runtime::Image1Pictures(decoding);
 
   const Clock::time_point created = Clock::now();
   runtime::FormWindow window(description, std::move(image1), std::cerr);

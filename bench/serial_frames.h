@@ -1,20 +1,20 @@
 // The baselines' way of getting the pictures: the same embedded JPEGs, decoded one after
-// another with a plain QImage, as a program without any start-up work of its own would.
+// another by Qt's own reader, as a program without any start-up work of its own would.
 #pragma once
 
 #include <QImage>
-#include <QString>
+#include <span>
 #include <vector>
 
-#include "window/frame_count.h"
+#include "resources/window_description.h"
 
 namespace quenwick::bench {
 
 inline std::vector<QImage> DecodeFramesSerially() {
   std::vector<QImage> frames;
-  frames.reserve(kFrameCount);
-  for (int i = 0; i < kFrameCount; ++i) {
-    frames.emplace_back(QString(":/frames/frame%1.jpg").arg(i, 2, 10, QChar('0')));
+  frames.reserve(description::kQuenwickValve.image1.size());
+  for (const std::span<const unsigned char> jpeg : description::kQuenwickValve.image1) {
+    frames.push_back(QImage::fromData(jpeg.data(), static_cast<int>(jpeg.size()), "JPG"));
   }
   return frames;
 }

@@ -1,11 +1,13 @@
 // The stored description of the window `Quenwick_Valve`: one table of constants from which the
-// forms runtime builds the window and its controls. Plain C++; the pictures themselves are
-// embedded beside it as Qt resources under the paths listed here.
+// forms runtime builds the window and its controls. Plain C++; the pictures are the JPEG files'
+// bytes, embedded beside it.
 #pragma once
 
 #include <array>
 #include <span>
 #include <string_view>
+
+#include "resources/frame_bytes.h"
 
 namespace quenwick::description {
 
@@ -33,19 +35,12 @@ struct TimerDescription {
   int interval_ms;
 };
 
-// Resource path of the picture that each element of `Image1` holds, by element index: the still
+// The stored JPEG picture that each element of `Image1` holds, by element index: the still
 // overview, then the crank cycle.
 inline constexpr std::array kImage1Pictures = {
-    std::string_view(":/frames/frame00.jpg"), std::string_view(":/frames/frame01.jpg"),
-    std::string_view(":/frames/frame02.jpg"), std::string_view(":/frames/frame03.jpg"),
-    std::string_view(":/frames/frame04.jpg"), std::string_view(":/frames/frame05.jpg"),
-    std::string_view(":/frames/frame06.jpg"), std::string_view(":/frames/frame07.jpg"),
-    std::string_view(":/frames/frame08.jpg"), std::string_view(":/frames/frame09.jpg"),
-    std::string_view(":/frames/frame10.jpg"), std::string_view(":/frames/frame11.jpg"),
-    std::string_view(":/frames/frame12.jpg"), std::string_view(":/frames/frame13.jpg"),
-    std::string_view(":/frames/frame14.jpg"), std::string_view(":/frames/frame15.jpg"),
-    std::string_view(":/frames/frame16.jpg"), std::string_view(":/frames/frame17.jpg"),
-    std::string_view(":/frames/frame18.jpg"),
+    kFrame00, kFrame01, kFrame02, kFrame03, kFrame04, kFrame05, kFrame06,
+    kFrame07, kFrame08, kFrame09, kFrame10, kFrame11, kFrame12, kFrame13,
+    kFrame14, kFrame15, kFrame16, kFrame17, kFrame18,
 };
 
 struct WindowDescription {
@@ -53,8 +48,8 @@ struct WindowDescription {
   Size inner_size;
   PictureBoxDescription picture1;
   TimerDescription timer1;
-  // Resource path of the picture that each element of `Image1` holds, by element index.
-  std::span<const std::string_view> image1;
+  // The stored JPEG picture that each element of `Image1` holds, by element index.
+  std::span<const std::span<const unsigned char>> image1;
 };
 
 // Sizes are in pixels (the stored twips divided by 15). `Picture1` has no border, so its inner

@@ -1,74 +1,105 @@
-// Parallel decoding of the stored pictures. Fresh memory costs a page fault per 4 KiB on first
-// touch, more than the decoding itself, so all pictures are decoded in place into one block
-// advised for huge pages; one worker per usable core takes the next undecoded picture.
+// Parallel decoding with libjpeg-turbo straight into the pixels the window draws. Fresh memory
+// costs a page fault per 4 KiB on first touch, more than the decoding itself, so all pictures
+// are decoded in place into one block advised for huge pages; each worker takes the next
+// undecoded picture.
 #include "runtime/picture_decoding.h"
 
+#include <malloc.h>
 #include <sched.h>
 #include <sys/mman.h>
+#include <turbojpeg.h>
 
-#include <QImageReader>
-#include <QString>
 #include <algorithm>
-#include <atomic>
+#include <bit>
 #include <cstdlib>
-#include <memory>
-#include <new>
 #include <stdexcept>
-#include <string>
 #include <thread>
 
-#include "runtime/image_picture.h"
-
 namespace quenwick::runtime {
-namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-// The screen's native format: drawing it is a plain copy of rows.
-constexpr QImage::Format kDrawFormat = QImage::Format_RGB32;
-constexpr int kBytesPerPixel = 4;
-
-// The pixel memory of all the pictures, freed when the last image that lies in it goes.
 class PixelBlock {
  public:
+  // Null data() when the memory is not to be had.
   explicit PixelBlock(std::size_t bytes) {
-    const std::size_t size =
-        (std::max<std::size_t>(bytes, 1) + kHugePage - 1) / kHugePage * kHugePage;
-    data_ = static_cast<uchar*>(std::aligned_alloc(kHugePage, size));
-    if (data_ == nullptr) {
-      throw std::bad_alloc();
+    size_ = (std::max<std::size_t>(bytes, 1) + kHugePage - 1) / kHugePage * kHugePage;
+    data_ = static_cast<unsigned char*>(std::aligned_alloc(kHugePage, size_));
+    if (data_ != nullptr) {
+      // Advice only: where huge pages are not to be had, the block works as it is.
+      madvise(data_, size_, MADV_HUGEPAGE);
     }
-    // Advice only: where huge pages are not to be had, the block works as it is.
-    madvise(data_, size, MADV_HUGEPAGE);
   }
   ~PixelBlock() { std::free(data_); }
   PixelBlock(const PixelBlock&) = delete;
   PixelBlock& operator=(const PixelBlock&) = delete;
 
-  uchar* data() const { return data_; }
+  unsigned char* data() const { return data_; }
 
  private:
-  uchar* data_;
+  static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  std::size_t size_;
+  unsigned char* data_;
 };
 
-// An image over `pixels`, which keeps `block` alive as long as the image's data lives.
-QImage ImageIn(const std::shared_ptr<PixelBlock>& block, uchar* pixels, QSize size) {
-  auto* holder = new std::shared_ptr<PixelBlock>(block);
-  return QImage(
-      pixels, size.width(), size.height(), size.width() * kBytesPerPixel, kDrawFormat,
-      [](void* info) { delete static_cast<std::shared_ptr<PixelBlock>*>(info); }, holder);
-}
+namespace {
 
-struct Job {
-  QString path;
-  QSize size;
-  QImage image;
-  std::string error;
+constexpr int kBytesPerPixel = 4;
+// 0xffRRGGBB as a word in memory; libjpeg-turbo sets the alpha byte to 0xff.
+constexpr TJPF kPixelFormat = std::endian::native == std::endian::little ? TJPF_BGRA : TJPF_ARGB;
+// The workers run libjpeg only, which needs little stack: a small one leaves the address space
+// to the toolkit where it is limited.
+constexpr std::size_t kWorkerStack = std::size_t{512} << 10;
+// The threads the toolkit starts while the workers run: its X event reader and its D-Bus
+// connection. It cannot run without them.
+constexpr std::size_t kToolkitThreads = 2;
+
+// One libjpeg-turbo decompressor, used by one thread.
+class JpegDecoder {
+ public:
+  JpegDecoder() : handle_(tjInitDecompress()) {}
+  ~JpegDecoder() {
+    if (handle_ != nullptr) {
+      tjDestroy(handle_);
+    }
+  }
+  JpegDecoder(const JpegDecoder&) = delete;
+  JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+  // Fills in the picture's size; false with `error` set when the header cannot be read.
+  bool ReadSize(std::span<const unsigned char> jpeg, DecodedPicture& picture, std::string& error) {
+    int subsampling = 0;
+    int colorspace = 0;
+    if (handle_ == nullptr) {
+      error = kNoDecoder;
+      return false;
+    }
+    if (tjDecompressHeader3(handle_, jpeg.data(), jpeg.size(), &picture.width, &picture.height,
+                            &subsampling, &colorspace) != 0) {
+      error = tjGetErrorStr2(handle_);
+      return false;
+    }
+    return true;
+  }
+
+  // Decodes into the picture's pixels; false with `error` set when it cannot, also where the
+  // data is damaged but decodable (a warning): the picture would not be the one stored.
+  bool Decode(std::span<const unsigned char> jpeg, const DecodedPicture& picture,
+              std::string& error) {
+    if (handle_ == nullptr) {
+      error = kNoDecoder;
+      return false;
+    }
+    if (tjDecompress2(handle_, jpeg.data(), jpeg.size(), picture.pixels, picture.width,
+                      picture.width * kBytesPerPixel, picture.height, kPixelFormat, 0) != 0) {
+      error = tjGetErrorStr2(handle_);
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr const char* kNoDecoder = "cannot start the JPEG decoder";
+  tjhandle handle_;
 };
-
-std::string DecodeError(std::string_view resource_path, const QImageReader& reader) {
-  return "cannot decode picture " + std::string(resource_path) + ": " +
-         reader.errorString().toStdString();
-}
 
 // The cores this process may run on, which a CPU affinity mask can make fewer than the machine's.
 std::size_t UsableCores() {
@@ -79,68 +110,180 @@ std::size_t UsableCores() {
   return std::thread::hardware_concurrency();
 }
 
-void Decode(Job& job, std::string_view resource_path) {
-  QImageReader reader(job.path);
-  // Reads into the image given when its size and format fit, else into new memory.
-  if (!reader.read(&job.image)) {
-    job.error = DecodeError(resource_path, reader);
-    return;
+std::size_t PixelBytes(const DecodedPicture& picture) {
+  return std::size_t(picture.width) * std::size_t(picture.height) * kBytesPerPixel;
+}
+
+// Starts a thread with the small stack; false when the system refuses one.
+bool StartThread(pthread_t* thread, void* (*run)(void*), void* argument) {
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) {
+    return false;
   }
-  if (job.image.format() != kDrawFormat) {
-    job.image.convertTo(kDrawFormat);
+  const bool started = pthread_attr_setstacksize(&attributes, kWorkerStack) == 0 &&
+                       pthread_create(thread, &attributes, run, argument) == 0;
+  pthread_attr_destroy(&attributes);
+  return started;
+}
+
+// How many of `wanted` more threads could start now, at most: each one started ends at once.
+std::size_t RoomForThreads(std::size_t wanted) {
+  std::vector<pthread_t> started;
+  for (std::size_t i = 0; i < wanted; ++i) {
+    pthread_t thread;
+    if (!StartThread(
+            &thread, [](void*) -> void* { return nullptr; }, nullptr)) {
+      break;
+    }
+    started.push_back(thread);
   }
+  for (const pthread_t thread : started) {
+    pthread_join(thread, nullptr);
+  }
+  return started.size();
 }
 
 }  // namespace
 
-std::vector<PictureRef> DecodePictures(std::span<const std::string_view> resource_paths) {
-  if (resource_paths.empty()) {
-    return {};
+std::size_t WorkersBesideTheToolkit() {
+  return std::max<std::size_t>(UsableCores(), 2) - 1;
+}
+
+PictureDecoding::PictureDecoding(std::span<const std::span<const unsigned char>> pictures,
+                                 std::size_t workers)
+    : slots_(pictures.size()), workers_(std::min(workers, pictures.size())) {
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    slots_[i].jpeg = pictures[i];
   }
-  std::vector<Job> jobs(resource_paths.size());
+  if (workers_ == 0) {
+    return;
+  }
+  // One heap for all threads: a heap of its own per thread reserves 64 MiB of address space,
+  // which the toolkit needs where the address space is limited (ulimit -v).
+  mallopt(M_ARENA_MAX, 1);
+  pthread_t thread;
+  if (StartThread(&thread, &PictureDecoding::RunFirstWorker, this)) {
+    first_worker_ = thread;
+  }
+}
+
+PictureDecoding::~PictureDecoding() {
+  next_ = slots_.size();
+  if (first_worker_) {
+    pthread_join(*first_worker_, nullptr);
+  }
+}
+
+void PictureDecoding::LayOut() {
   std::size_t bytes = 0;
-  for (std::size_t i = 0; i < jobs.size(); ++i) {
-    jobs[i].path = QString::fromUtf8(resource_paths[i].data(), std::ssize(resource_paths[i]));
-    const QImageReader reader(jobs[i].path);
-    jobs[i].size = reader.size();
-    if (!jobs[i].size.isValid()) {
-      throw std::runtime_error(DecodeError(resource_paths[i], reader));
-    }
-    bytes +=
-        std::size_t(jobs[i].size.width()) * std::size_t(jobs[i].size.height()) * kBytesPerPixel;
-  }
-
-  const auto block = std::make_shared<PixelBlock>(bytes);
-  uchar* next_pixels = block->data();
-  for (Job& job : jobs) {
-    job.image = ImageIn(block, next_pixels, job.size);
-    next_pixels += job.image.sizeInBytes();
-  }
-
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t i = next++; i < jobs.size(); i = next++) {
-      Decode(jobs[i], resource_paths[i]);
-    }
-  };
-  const std::size_t workers = std::clamp<std::size_t>(UsableCores(), 1, jobs.size());
   {
-    std::vector<std::jthread> threads;
-    for (std::size_t w = 1; w < workers; ++w) {
-      threads.emplace_back(work);
+    JpegDecoder decoder;
+    for (Slot& slot : slots_) {
+      if (decoder.ReadSize(slot.jpeg, slot.picture, slot.error)) {
+        bytes += PixelBytes(slot.picture);
+      }
     }
-    work();
+  }
+  block_ = std::make_shared<PixelBlock>(bytes);
+  if (block_->data() == nullptr) {
+    block_error_ = "no memory for the decoded pictures (" + std::to_string(bytes >> 20) + " MiB)";
+    next_ = slots_.size();
+    return;
+  }
+  unsigned char* next_pixels = block_->data();
+  for (Slot& slot : slots_) {
+    if (slot.error.empty()) {
+      slot.picture.pixels = next_pixels;
+      next_pixels += PixelBytes(slot.picture);
+    }
+  }
+}
+
+void* PictureDecoding::RunFirstWorker(void* decoding) {
+  auto& self = *static_cast<PictureDecoding*>(decoding);
+  self.LayOut();
+  self.laid_out_.store(true, std::memory_order_release);
+  self.laid_out_.notify_all();
+
+  std::vector<pthread_t> others;
+  for (std::size_t w = 1; w < self.workers_ && self.block_error_.empty(); ++w) {
+    pthread_t thread;
+    // A worker that cannot start leaves its share to the others and to Finish().
+    if (!StartThread(&thread, &PictureDecoding::RunWorker, decoding)) {
+      break;
+    }
+    others.push_back(thread);
+  }
+  // Where a limit on threads leaves the toolkit no room for its own, as many workers stop after
+  // their current picture; the others and Finish() decode the rest.
+  self.stops_ = kToolkitThreads - RoomForThreads(kToolkitThreads);
+  self.DecodeUntaken(true);
+  for (const pthread_t thread : others) {
+    pthread_join(thread, nullptr);
+  }
+  return nullptr;
+}
+
+void* PictureDecoding::RunWorker(void* decoding) {
+  static_cast<PictureDecoding*>(decoding)->DecodeUntaken(true);
+  return nullptr;
+}
+
+bool PictureDecoding::TakeStop() {
+  std::size_t stops = stops_.load();
+  while (stops > 0) {
+    if (stops_.compare_exchange_weak(stops, stops - 1)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void PictureDecoding::DecodeUntaken(bool may_stop) {
+  JpegDecoder decoder;
+  while (!(may_stop && TakeStop())) {
+    const std::size_t i = next_++;
+    if (i >= slots_.size()) {
+      return;
+    }
+    Slot& slot = slots_[i];
+    if (slot.picture.pixels != nullptr) {
+      decoder.Decode(slot.jpeg, slot.picture, slot.error);
+    }
+  }
+}
+
+std::vector<DecodedPicture> PictureDecoding::Finish() {
+  if (first_worker_) {
+    laid_out_.wait(false, std::memory_order_acquire);
+  } else {
+    LayOut();
+  }
+  DecodeUntaken(false);
+  if (first_worker_) {
+    pthread_join(*first_worker_, nullptr);
+    first_worker_.reset();
+  }
+  if (!block_error_.empty()) {
+    throw std::runtime_error(block_error_);
   }
 
-  std::vector<PictureRef> pictures;
-  pictures.reserve(jobs.size());
-  for (Job& job : jobs) {
-    if (!job.error.empty()) {
-      throw std::runtime_error(job.error);
+  std::vector<DecodedPicture> decoded;
+  decoded.reserve(slots_.size());
+  JpegDecoder decoder;
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    Slot& slot = slots_[i];
+    if (!slot.error.empty() && slot.picture.pixels != nullptr) {
+      slot.error.clear();
+      decoder.Decode(slot.jpeg, slot.picture, slot.error);
     }
-    pictures.push_back(std::make_shared<const ImagePicture>(std::move(job.image)));
+    if (!slot.error.empty()) {
+      throw std::runtime_error("cannot decode the picture of Image1(" + std::to_string(i) +
+                               "): " + slot.error);
+    }
+    decoded.push_back(slot.picture);
   }
-  return pictures;
+  return decoded;
 }
 
 }  // namespace quenwick::runtime

@@ -5,11 +5,14 @@
 #include <algorithm>
 
 #include "resources/window_description.h"
+#include "runtime/image1_pictures.h"
 #include "runtime/picture_decoding.h"
 
 const std::vector<quenwick::PictureRef>& StoredPictures() {
-  static const std::vector<quenwick::PictureRef> pictures =
-      quenwick::runtime::DecodePictures(quenwick::description::kQuenwickValve.image1);
+  static const std::vector<quenwick::PictureRef> pictures = [] {
+    quenwick::runtime::PictureDecoding decoding(quenwick::description::kQuenwickValve.image1);
+    return quenwick::runtime::Image1Pictures(decoding);
+  }();
   return pictures;
 }
 

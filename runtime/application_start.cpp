@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QLatin1String>
 #include <QScreen>
 #include <QString>
 #include <algorithm>
@@ -63,14 +64,28 @@ std::string HeldOnOneLine() {
   std::_Exit(1);
 }
 
+// The toolkit cannot run without the threads it starts (its X event reader, its D-Bus
+// connection), yet only warns when the system refuses one, and then hangs.
+void EndIfAThreadWasRefused(const QString& text) {
+  if (text.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
+    if (HeldOutput()) {
+      HeldOutput()->Release();
+    }
+    WriteFailureLine("the toolkit cannot start a thread it needs: " + text.toStdString());
+    std::_Exit(1);
+  }
+}
+
 void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
     EndStart("cannot open a display to show the window on");
   }
+  EndIfAThreadWasRefused(text);
   Held().push_back({type, context.category, text});
 }
 
 void PrintAsFailureLine(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  EndIfAThreadWasRefused(text);
   WriteFailureLine(qFormatLogMessage(type, context, text).toStdString());
 }
 

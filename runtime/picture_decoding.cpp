@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "runtime/thread_room.h"
+
 namespace quenwick::runtime {
 
 class PixelBlock {
@@ -48,8 +50,9 @@ constexpr TJPF kPixelFormat = std::endian::native == std::endian::little ? TJPF_
 // The workers run libjpeg only, which needs little stack: a small one leaves the address space
 // to the toolkit where it is limited.
 constexpr std::size_t kWorkerStack = std::size_t{512} << 10;
-// The threads the toolkit starts while the workers run: its X event reader and its D-Bus
-// connection. It cannot run without them.
+// The threads the toolkit starts while the workers may still run: its X event reader and its
+// D-Bus connection. It cannot run without them, so the workers leave room for them where the
+// user's limit on threads is close.
 constexpr std::size_t kToolkitThreads = 2;
 
 // One libjpeg-turbo decompressor, used by one thread.
@@ -126,21 +129,9 @@ bool StartThread(pthread_t* thread, void* (*run)(void*), void* argument) {
   return started;
 }
 
-// How many of `wanted` more threads could start now, at most: each one started ends at once.
-std::size_t RoomForThreads(std::size_t wanted) {
-  std::vector<pthread_t> started;
-  for (std::size_t i = 0; i < wanted; ++i) {
-    pthread_t thread;
-    if (!StartThread(
-            &thread, [](void*) -> void* { return nullptr; }, nullptr)) {
-      break;
-    }
-    started.push_back(thread);
-  }
-  for (const pthread_t thread : started) {
-    pthread_join(thread, nullptr);
-  }
-  return started.size();
+std::size_t RoomBesideTheToolkit() {
+  const std::size_t room = RoomForThreads();
+  return room > kToolkitThreads ? room - kToolkitThreads : 0;
 }
 
 }  // namespace
@@ -151,7 +142,8 @@ std::size_t WorkersBesideTheToolkit() {
 
 PictureDecoding::PictureDecoding(std::span<const std::span<const unsigned char>> pictures,
                                  std::size_t workers)
-    : slots_(pictures.size()), workers_(std::min(workers, pictures.size())) {
+    : slots_(pictures.size()),
+      workers_(std::min({workers, pictures.size(), RoomBesideTheToolkit()})) {
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     slots_[i].jpeg = pictures[i];
   }
@@ -161,7 +153,7 @@ PictureDecoding::PictureDecoding(std::span<const std::span<const unsigned char>>
   // One heap for all threads: a heap of its own per thread reserves 64 MiB of address space,
   // which the toolkit needs where the address space is limited (ulimit -v).
   mallopt(M_ARENA_MAX, 1);
-  pthread_t thread;
+  pthread_t thread{};
   if (StartThread(&thread, &PictureDecoding::RunFirstWorker, this)) {
     first_worker_ = thread;
   }
@@ -206,18 +198,15 @@ void* PictureDecoding::RunFirstWorker(void* decoding) {
   self.laid_out_.notify_all();
 
   std::vector<pthread_t> others;
-  for (std::size_t w = 1; w < self.workers_ && self.block_error_.empty(); ++w) {
-    pthread_t thread;
+  while (others.size() + 1 < self.workers_ && self.block_error_.empty()) {
+    pthread_t thread{};
     // A worker that cannot start leaves its share to the others and to Finish().
     if (!StartThread(&thread, &PictureDecoding::RunWorker, decoding)) {
       break;
     }
     others.push_back(thread);
   }
-  // Where a limit on threads leaves the toolkit no room for its own, as many workers stop after
-  // their current picture; the others and Finish() decode the rest.
-  self.stops_ = kToolkitThreads - RoomForThreads(kToolkitThreads);
-  self.DecodeUntaken(true);
+  self.DecodeUntaken();
   for (const pthread_t thread : others) {
     pthread_join(thread, nullptr);
   }
@@ -225,27 +214,13 @@ void* PictureDecoding::RunFirstWorker(void* decoding) {
 }
 
 void* PictureDecoding::RunWorker(void* decoding) {
-  static_cast<PictureDecoding*>(decoding)->DecodeUntaken(true);
+  static_cast<PictureDecoding*>(decoding)->DecodeUntaken();
   return nullptr;
 }
 
-bool PictureDecoding::TakeStop() {
-  std::size_t stops = stops_.load();
-  while (stops > 0) {
-    if (stops_.compare_exchange_weak(stops, stops - 1)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-void PictureDecoding::DecodeUntaken(bool may_stop) {
+void PictureDecoding::DecodeUntaken() {
   JpegDecoder decoder;
-  while (!(may_stop && TakeStop())) {
-    const std::size_t i = next_++;
-    if (i >= slots_.size()) {
-      return;
-    }
+  for (std::size_t i = next_++; i < slots_.size(); i = next_++) {
     Slot& slot = slots_[i];
     if (slot.picture.pixels != nullptr) {
       decoder.Decode(slot.jpeg, slot.picture, slot.error);
@@ -259,7 +234,7 @@ std::vector<DecodedPicture> PictureDecoding::Finish() {
   } else {
     LayOut();
   }
-  DecodeUntaken(false);
+  DecodeUntaken();
   if (first_worker_) {
     pthread_join(*first_worker_, nullptr);
     first_worker_.reset();

@@ -30,9 +30,10 @@ std::size_t WorkersBesideTheToolkit();
 
 class PictureDecoding {
  public:
-  // Starts `workers` threads decoding the pictures, or as many as the system lets start (perhaps
-  // none). The calling thread only starts the first; that one reads the pictures' sizes from
-  // their headers, reserves the pixels of all of them and starts the others.
+  // Starts `workers` threads decoding the pictures, or as many as the system lets start while
+  // leaving the toolkit room for its own (perhaps none). The calling thread only starts the
+  // first; that one reads the pictures' sizes from their headers, reserves the pixels of all of
+  // them and starts the others.
   explicit PictureDecoding(std::span<const std::span<const unsigned char>> pictures,
                            std::size_t workers = WorkersBesideTheToolkit());
   ~PictureDecoding();
@@ -59,18 +60,14 @@ class PictureDecoding {
   static void* RunWorker(void* decoding);
   // Reads the sizes and gives each picture its place in one block of pixels.
   void LayOut();
-  // Decodes the pictures not yet taken, one at a time, until none is left or, if `may_stop`,
-  // until this thread is asked to stop.
-  void DecodeUntaken(bool may_stop);
-  // True once for each of the workers asked to stop.
-  bool TakeStop();
+  // Decodes the pictures not yet taken, one at a time, until none is left.
+  void DecodeUntaken();
 
   std::vector<Slot> slots_;
   std::shared_ptr<PixelBlock> block_;
   std::string block_error_;
   std::atomic<bool> laid_out_{false};
   std::atomic<std::size_t> next_{0};
-  std::atomic<std::size_t> stops_{0};
   std::size_t workers_;
   // The first worker, which waits for the others it started.
   std::optional<pthread_t> first_worker_;

@@ -150,9 +150,10 @@ class XServer:
 class Program:
     """The executable running on `server`, its window and what it printed. `env` replaces the
     server's environment; `redirections` are a shell's, applied as the program starts (such as
-    "2>&-" to start it with stderr closed); `stderr` replaces the file that collects stderr."""
+    "2>&-" to start it with stderr closed); `stderr` replaces the file that collects stderr;
+    `wrapper` is a command that runs the program (such as prlimit with its options)."""
 
-    def __init__(self, server, env=None, redirections="", stderr=None):
+    def __init__(self, server, env=None, redirections="", stderr=None, wrapper=()):
         self.server = server
         reference_frames()  # before the clock starts: the first frames must not be missed
         self.out = tempfile.TemporaryFile()
@@ -160,6 +161,7 @@ class Program:
         command = [EXECUTABLE]
         if redirections:
             command = ["sh", "-c", 'exec "$0" ' + redirections, EXECUTABLE]
+        command = list(wrapper) + command
         self.started = time.monotonic()
         self.process = subprocess.Popen(command, env=env or server.env(), stdin=subprocess.DEVNULL,
                                         stdout=self.out,

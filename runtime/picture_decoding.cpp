@@ -137,7 +137,7 @@ std::size_t RoomBesideTheToolkit() {
 }  // namespace
 
 std::size_t WorkersBesideTheToolkit() {
-  return std::max<std::size_t>(UsableCores(), 2) - 1;
+  return std::max<std::size_t>(UsableCores(), 1);
 }
 
 PictureDecoding::PictureDecoding(std::span<const std::span<const unsigned char>> pictures,

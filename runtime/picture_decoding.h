@@ -25,7 +25,8 @@ struct DecodedPicture {
   int height;
 };
 
-// Workers beside the thread that starts the toolkit: one per other usable core, at least one.
+// Workers beside the thread that starts the toolkit: one per usable core, as that thread spends
+// much of the start waiting for the X server.
 std::size_t WorkersBesideTheToolkit();
 
 class PictureDecoding {

@@ -36,7 +36,7 @@ void AddWorkerRows() {
   QTest::addColumn<std::size_t>("workers");
   QTest::newRow("no worker: all on the waiting thread") << std::size_t{0};
   QTest::newRow("one worker") << std::size_t{1};
-  QTest::newRow("one worker per other core") << quenwick::runtime::WorkersBesideTheToolkit();
+  QTest::newRow("one worker per core") << quenwick::runtime::WorkersBesideTheToolkit();
   QTest::newRow("more workers than pictures") << std::size_t{40};
 }
 

@@ -54,6 +54,8 @@ def progress(text):
 
 ALL_CORES = sorted(os.sched_getaffinity(0))
 TWO_CORES = ALL_CORES[:2]
+# All cores, and two of them where there are more.
+CORE_SETS = [ALL_CORES] + ([TWO_CORES] if len(ALL_CORES) > 2 else [])
 
 
 def pin(pid, cores):
@@ -90,7 +92,7 @@ def startup(server, bus, home, runs):
     (all cores or two, with the session bus or with none), alternated run by run and case by case
     so that all see the same machine; the order of the programs turns from run to run, and one
     unmeasured round first warms the caches. {(cores, bus): {name: ([mapped], [drawn])}}"""
-    cases = [(cores, with_bus) for cores in (ALL_CORES, TWO_CORES) for with_bus in (True, False)]
+    cases = [(cores, with_bus) for cores in CORE_SETS for with_bus in (True, False)]
     times = {(len(cores), with_bus): {name: ([], []) for name, _ in STARTUP_PROGRAMS}
              for cores, with_bus in cases}
     base_env = {k: v for k, v in server.env().items() if k != "DBUS_SESSION_BUS_ADDRESS"}
@@ -262,22 +264,22 @@ def main():
                      spread(baseline, unit, digits), "%.2f" % ratio, goal))
 
     with xsession.XServer() as server:
-        progress("start-up, %d and 2 cores, with a session bus and without ..."
-                 % len(ALL_CORES))
+        progress("start-up, %s cores, with a session bus and without ..."
+                 % " and ".join(str(len(cores)) for cores in CORE_SETS))
         with SessionBus() as bus, tempfile.TemporaryDirectory() as home:
             times = startup(server, bus, home, ARGS.startup_runs)
-        for cores in (len(ALL_CORES), 2):
+        for count in [len(cores) for cores in CORE_SETS]:
             for with_bus in (True, False):
-                case = "%d cores, %s" % (cores, "session bus" if with_bus else "no bus")
-                figures = times[(cores, with_bus)]
+                case = "%d cores, %s" % (count, "session bus" if with_bus else "no bus")
+                figures = times[(count, with_bus)]
                 row("start-up, exec to first drawn, " + case, figures["program"][1],
                     "bare window", figures["bare window"][1], "ms",
-                    "≤ 1.15" if cores > 2 else "≤ 1.2")
+                    "≤ 1.15" if count > 2 else "≤ 1.2")
                 row("start-up, exec to mapped, " + case, figures["program"][0],
                     "bare window", figures["bare window"][0], "ms", "")
                 row("start-up, exec to first drawn, " + case, figures["program"][1],
                     "serial floor", figures["serial floor"][1], "ms",
-                    "≤ 0.5" if cores > 2 else "≤ 0.7")
+                    "≤ 0.5" if count > 2 else "≤ 0.7")
 
         progress("tick pacing ...")
         for period in (1, 2, 10):

@@ -100,6 +100,8 @@ class XServer:
             self.authority = os.path.join(self.runtime_dir.name, "Xauthority")
             write_cookie_file(self.authority, self.cookie)
         rng = random.Random()
+        # Given -displayfd, Xvfb writes no lock file, so the check sees only servers that others
+        # start; on a number whose socket one of ours holds, Xvfb fails and another is tried.
         for _ in range(20):
             number = rng.choice(self.DISPLAYS)
             if not os.path.exists("/tmp/.X%d-lock" % number) and self._start(number):
@@ -114,8 +116,12 @@ class XServer:
         """Starts Xvfb on display `number`; false if it could not take it."""
         read_end, write_end = os.pipe()
         authority = ["-auth", self.authority] if self.authority else []
+        # -noreset: by default the server resets when its last client leaves, and a reset
+        # drops every connection still in its handshake. A program connecting just as one of
+        # the test's short-lived clients (xdotool polling for its window) left would then fail
+        # with "could not connect to display".
         self.process = subprocess.Popen(
-            ["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0",
+            ["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-noreset", "-screen", "0",
              "1280x1024x%d" % self.depth, "-nolisten", "tcp"] + authority,
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)

@@ -1,8 +1,9 @@
 """The program at its fastest for about a minute under random real X input: every printable
 ASCII character typed, the pointer moved inside and outside the window with and without a button
-held, single clicks spaced so that none makes a double click. Afterwards it must still animate,
-must not have grown in memory after its warm-up, must have printed nothing, and must end on Esc
-with status 0. The seed is in every failure message; QUENWICK_LONGRUN_SEED repeats a run."""
+held, single clicks spaced so that none makes a double click. Afterwards it must still step on
+keys and animate, must not have grown in memory after its warm-up, must have printed nothing,
+and must end on Esc with status 0. The seed is in every failure message; QUENWICK_LONGRUN_SEED
+repeats a run."""
 
 import os
 import random
@@ -11,7 +12,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from xsession import CYCLE, Program, XServer  # noqa: E402
+from xsession import CYCLE, Program, XServer, next_in_cycle  # noqa: E402
 
 # X keysym names of the printable ASCII characters that are not letters or digits.
 PUNCTUATION = {
@@ -32,6 +33,8 @@ RUN_SECONDS = 45  # from the start of the warm-up to the end of the random input
 # one before it.
 PRESS_SPACING = 0.6
 RSS_GROWTH_LIMIT_KIB = 2048
+# How long after "," the frames on screen may take to show that the animation runs.
+ANIMATION_TIMEOUT = 15
 
 
 def keysym(character):
@@ -146,11 +149,26 @@ class LongRun(unittest.TestCase):
         self.assertLess(grown, RSS_GROWTH_LIMIT_KIB,
                         self.why("resident memory grew by %d KiB after warm-up" % grown))
 
-        # Back to running forwards (the input may have left it still or stopped); the frames
-        # on screen must then keep changing.
+        # Still taking keys and ticking: "." stops whatever the input left running (or steps
+        # a still one), and stopped, "." is exactly one step forwards.
+        self.program.type_keys("period")
+        stopped = self.program.wait_until_still()
+        self.assertIn(stopped, range(1, CYCLE + 1), self.why("stopped on no cycle frame"))
+        self.program.type_keys("period")
+        stepped = self.program.wait_until_still()
+        self.assertEqual(stepped, next_in_cycle(stopped),
+                         self.why("a step from %d showed %s" % (stopped, stepped)))
+
+        # Still animating: after "," the frames on screen keep changing, through three
+        # different ones, more than the one tick that carries out "," could show. Each frame is
+        # due for a millisecond and repaints follow the screen's refresh, so screenshots can
+        # strobe on one or two frames for a while: they are taken until three have been seen.
         self.program.type_keys("comma")
-        seen = [self.program.frame_on_screen() for _ in range(6)]
-        self.assertTrue(all(frame is not None and 1 <= frame <= CYCLE for frame in seen),
+        seen = []
+        deadline = time.monotonic() + ANIMATION_TIMEOUT
+        while len(set(seen)) < 3 and time.monotonic() < deadline:
+            seen.append(self.program.frame_on_screen())
+        self.assertTrue(all(frame in range(1, CYCLE + 1) for frame in seen),
                         self.why("not showing cycle frames: %s" % seen))
         self.assertGreaterEqual(len(set(seen)), 3, self.why("not animating: %s" % seen))
 

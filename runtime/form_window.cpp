@@ -9,8 +9,17 @@
 #include <utility>
 
 #include "runtime/error_report.h"
+#include "runtime/image_picture.h"
+#include "runtime/window_icon.h"
+#include "runtime/window_manager.h"
 
 namespace quenwick::runtime {
+namespace {
+
+// The element of `Image1` that holds the still overview of the mechanism.
+constexpr std::size_t kOverviewElement = 0;
+
+}  // namespace
 
 template <typename Handler>
 void FormWindow::Dispatch(std::string_view handler_name, Handler handler) {
@@ -32,8 +41,15 @@ FormWindow::FormWindow(const description::WindowDescription& description,
       picture1_(new PictureBox(description.picture1.scale_width, description.picture1.scale_height,
                                this)),
       timer1_(new PeriodicTimer(description.timer1.interval_ms, this)),
-      errors_(errors) {
+      errors_(errors),
+      native_events_(
+          *this, [this] { TakeFocusWithoutWindowManager(*this); }, [this] { EndProgram(); }) {
   setWindowTitle(QString::fromUtf8(description.caption.data(), std::ssize(description.caption)));
+  if (kOverviewElement < image1_.size()) {
+    if (const auto* overview = dynamic_cast<const ImagePicture*>(image1_[kOverviewElement].get())) {
+      setWindowIcon(IconFromPicture(overview->image()));
+    }
+  }
   resize(description.inner_size.width, description.inner_size.height);
   picture1_->setGeometry(description.picture1.left, description.picture1.top,
                          description.picture1.size.width, description.picture1.size.height);
@@ -62,7 +78,6 @@ void FormWindow::Bind(FormHandlers& handlers) {
 
 void FormWindow::ShowForm() {
   show();
-  activateWindow();
 }
 
 Status FormWindow::SetPicture1Picture(const PictureRef& picture) {
@@ -101,9 +116,9 @@ void FormWindow::EndProgram() {
 }
 
 bool FormWindow::event(QEvent* event) {
-  // Activation is raised once, from the event loop rather than from inside the activation
-  // event, since the handler lets pending events run.
-  if (event->type() == QEvent::WindowActivate && !activated_) {
+  // Activation is raised once, from the event loop rather than from inside the show event,
+  // since the handler lets pending events run.
+  if (event->type() == QEvent::Show && !activated_) {
     activated_ = true;
     QMetaObject::invokeMethod(
         this, [this] { Dispatch("OnActivate", [](FormHandlers& e) { e.OnActivate(); }); },

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "resources/window_description.h"
+#include "runtime/native_window_events.h"
 #include "runtime/periodic_timer.h"
 #include "runtime/picture_box.h"
 #include "window/forms_runtime.h"
@@ -31,8 +32,8 @@ class FormWindow final : public QWidget, public FormsRuntime {
   // From now on the events go to `handlers`; none is delivered before.
   void Bind(FormHandlers& handlers);
 
-  // Shows the window and asks the window system to make it active, as there may be no window
-  // manager to do so. `Picture1` holds the keyboard focus.
+  // Shows the window. The window manager's policy decides whether it gets the focus; with no
+  // window manager it takes the focus itself. `Picture1` holds the keyboard focus.
   void ShowForm();
 
   PictureBox& Picture1() { return *picture1_; }
@@ -59,7 +60,9 @@ class FormWindow final : public QWidget, public FormsRuntime {
   PeriodicTimer* timer1_;
   FormHandlers* events_ = nullptr;
   std::ostream& errors_;
+  // Activation is raised when the window is first shown, whether or not it gets the focus.
   bool activated_ = false;
+  NativeWindowEvents native_events_;
 };
 
 }  // namespace quenwick::runtime

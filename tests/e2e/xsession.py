@@ -1,6 +1,6 @@
-"""The program as a person uses it: a private Xvfb with no window manager, the real executable
-on it, input through xdotool, and the frame on screen told apart by comparing a screenshot with
-the frame files."""
+"""The program as a person uses it: a private Xvfb, with no window manager or with a real one,
+the real executable on it, input through xdotool, and the frame on screen told apart by
+comparing a screenshot with the frame files."""
 
 import ctypes
 import glob
@@ -81,16 +81,43 @@ def write_cookie_file(path, cookie):
                   counted(b"MIT-MAGIC-COOKIE-1") + counted(cookie))
 
 
+class Openbox:
+    """openbox with its default policy, or with `settings` (elements of an rc.xml) in place of
+    its configuration, where openbox takes what they leave out from its built-in defaults."""
+
+    def __init__(self, settings=None):
+        self.settings = settings
+
+    def command(self, directory):
+        # openbox runs the --startup command once it handles events: it may drop a window
+        # mapped while it still starts.
+        command = ["openbox", "--sm-disable", "--startup",
+                   "touch " + os.path.join(directory, "openbox-started")]
+        if self.settings is None:
+            return command
+        path = os.path.join(directory, "rc.xml")
+        with open(path, "w") as rc:
+            rc.write('<?xml version="1.0"?>\n<openbox_config xmlns="http://openbox.org/3.4/rc">'
+                     "%s</openbox_config>\n" % self.settings)
+        return command + ["--config-file", path]
+
+    def started(self, directory):
+        return os.path.exists(os.path.join(directory, "openbox-started"))
+
+
 class XServer:
-    """An Xvfb of its own on a free display number, with no window manager: its one screen has
-    `depth` bits per pixel, and with `cookie` set only clients that give it may connect."""
+    """An Xvfb of its own on a free display number: its one screen has `depth` bits per pixel,
+    with `cookie` set only clients that give it may connect, and with `window_manager` (such as
+    Openbox()) one is started on it and manages the screen; with none, none runs."""
 
     # Low display numbers are the ones other X servers on a shared machine take first.
     DISPLAYS = range(200, 30000)
 
-    def __init__(self, depth=24, cookie=None):
+    def __init__(self, depth=24, cookie=None, window_manager=None):
         self.depth = depth
         self.cookie = cookie
+        self.window_manager = window_manager
+        self.manager_process = None
 
     def __enter__(self):
         self.runtime_dir = tempfile.TemporaryDirectory()
@@ -110,6 +137,12 @@ class XServer:
             self.runtime_dir.cleanup()
             raise RuntimeError("Xvfb did not start")
         self.display = ":%d" % number
+        if self.window_manager is not None:
+            try:
+                self.start_window_manager()
+            except BaseException:
+                self.__exit__(None, None, None)
+                raise
         return self
 
     def _start(self, number):
@@ -133,7 +166,51 @@ class XServer:
             self.process.wait()
         return ready
 
+    def start_window_manager(self, timeout=20):
+        """Starts the window manager and waits until it manages the screen."""
+        # Its home is private, so neither the user's settings nor its own files get in the way.
+        env = dict(self.env(), HOME=self.runtime_dir.name)
+        log = os.path.join(self.runtime_dir.name, "window-manager.log")
+        with open(log, "wb") as output:
+            self.manager_process = subprocess.Popen(
+                self.window_manager.command(self.runtime_dir.name), env=env,
+                stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + timeout
+        while not (self.window_manager.started(self.runtime_dir.name) and
+                   self.window_manager_present()):
+            if self.manager_process.poll() is not None or time.monotonic() > deadline:
+                with open(log, errors="replace") as output:
+                    raise RuntimeError("the window manager did not start: " + output.read())
+            time.sleep(0.02)
+
+    def kill_window_manager(self):
+        """Ends the window manager as a crash does, with no chance to tidy up."""
+        self.manager_process.kill()
+        self.manager_process.wait()
+        self.manager_process = None
+
+    def window_manager_present(self):
+        """Whether a window manager announces itself: the root window's
+        _NET_SUPPORTING_WM_CHECK names a window that names itself."""
+        def named(*where):
+            out = self.run("xprop", *where, "_NET_SUPPORTING_WM_CHECK", check=False)
+            _, _, value = out.partition("window id # ")
+            return value.split()[0] if value else None
+        check = named("-root")
+        return check is not None and named("-id", check) == check
+
+    def focused_window(self):
+        """The window that has the keyboard focus, as a decimal id."""
+        return self.run("xdotool", "getwindowfocus", check=False).strip()
+
+    def type_keys(self, *keys):
+        """Types keys into whichever window has the focus."""
+        self.run("xdotool", "key", *keys)
+
     def __exit__(self, *exc):
+        if self.manager_process is not None:
+            self.manager_process.terminate()
+            self.manager_process.wait()
         self.process.terminate()
         self.process.wait()
         self.runtime_dir.cleanup()
@@ -148,8 +225,8 @@ class XServer:
             env["XAUTHORITY"] = self.authority
         return env
 
-    def run(self, *command, check=True):
-        return subprocess.run(list(command), env=self.env(), check=check,
+    def run(self, *command, check=True, timeout=60):
+        return subprocess.run(list(command), env=self.env(), check=check, timeout=timeout,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE).stdout.decode()
 
 
@@ -202,6 +279,19 @@ class Program:
         out = self.server.run("xprop", "-id", self.window, "_NET_WM_NAME")
         _, _, quoted = out.partition(" = ")
         return quoted.strip()[1:-1]
+
+    def icons(self):
+        """The icons the window carries in _NET_WM_ICON: {(width, height): ARGB values}."""
+        out = self.server.run("xprop", "-id", self.window, "-f", "_NET_WM_ICON", "32c",
+                              "_NET_WM_ICON")
+        _, _, listed = out.partition(" = ")
+        values = [int(value) for value in listed.split(",")] if listed.strip() else []
+        icons = {}
+        while len(values) >= 2:
+            width, height = values[0], values[1]
+            icons[(width, height)] = values[2:2 + width * height]
+            values = values[2 + width * height:]
+        return icons
 
     def frame_on_screen(self):
         """The index of the frame the window shows, or None when it shows no frame."""
@@ -263,6 +353,15 @@ class Program:
         """Asks the window to close as a window manager's close button does."""
         send_delete_window(self.server.display, int(self.window))
 
+    def close_through_window_manager(self):
+        """Asks the window manager to close the window, as a task bar or a pager does; it
+        passes the request on as its close button does."""
+        send_close_request(self.server.display, int(self.window))
+
+    def destroy_window(self):
+        """Destroys the window from another client."""
+        self.server.run("xdotool", "windowclose", self.window)
+
     def wait_exit(self, timeout=20):
         try:
             return self.process.wait(timeout)
@@ -293,13 +392,16 @@ class _Event(ctypes.Union):
     _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
-def send_delete_window(display_name, window):
-    """Sends WM_DELETE_WINDOW, the close request of the window system's protocol."""
+def _send_client_message(display_name, window, message_type, data, to_root=False):
+    """Sends a ClientMessage about `window` with up to five 32-bit `data` values (atom names
+    are interned): to the window itself, or to the root window for the window manager."""
     xlib = ctypes.cdll.LoadLibrary("libX11.so.6")
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
     xlib.XInternAtom.restype = ctypes.c_ulong
     xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
     xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                 ctypes.POINTER(_Event)]
     xlib.XFlush.argtypes = [ctypes.c_void_p]
@@ -311,11 +413,29 @@ def send_delete_window(display_name, window):
         event = _Event()
         event.xclient.type = 33  # ClientMessage
         event.xclient.window = window
-        event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.message_type = xlib.XInternAtom(display, message_type.encode(), 0)
         event.xclient.format = 32
-        event.xclient.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-        event.xclient.data[1] = 0  # CurrentTime
-        xlib.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+        for index, value in enumerate(data):
+            if isinstance(value, str):
+                value = xlib.XInternAtom(display, value.encode(), 0)
+            event.xclient.data[index] = value
+        if to_root:
+            # SubstructureNotifyMask | SubstructureRedirectMask: what a window manager listens to.
+            xlib.XSendEvent(display, xlib.XDefaultRootWindow(display), 0, (1 << 19) | (1 << 20),
+                            ctypes.byref(event))
+        else:
+            xlib.XSendEvent(display, window, 0, 0, ctypes.byref(event))
         xlib.XFlush(display)
     finally:
         xlib.XCloseDisplay(display)
+
+
+def send_delete_window(display_name, window):
+    """Sends WM_DELETE_WINDOW, the close request of the window system's protocol."""
+    _send_client_message(display_name, window, "WM_PROTOCOLS",
+                         ["WM_DELETE_WINDOW", 0])  # 0: CurrentTime
+
+
+def send_close_request(display_name, window):
+    """Asks the window manager to close `window` (_NET_CLOSE_WINDOW, from a pager)."""
+    _send_client_message(display_name, window, "_NET_CLOSE_WINDOW", [0, 2], to_root=True)

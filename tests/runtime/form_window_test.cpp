@@ -92,6 +92,8 @@ class FormWindowTest : public QObject {
     QVERIFY(f.window->Picture1().picture() == nullptr);
   }
 
+  // Activation comes with the first show, not with the focus: the window manager may never
+  // give the window the focus.
   void ActivationComesOnceFromTheEventLoop() {
     WindowFixture f;
     f.window->ShowForm();
@@ -105,6 +107,13 @@ class FormWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&other));
     f.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.events.log, Log{"Activate"});
+
+    // Nor when it is shown again.
+    f.window->hide();
+    f.window->ShowForm();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     QCoreApplication::processEvents();
     QCOMPARE(f.events.log, Log{"Activate"});
   }

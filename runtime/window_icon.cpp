@@ -43,19 +43,19 @@ QImage BoxAverage(const QImage& picture, int width, int height) {
   return result;
 }
 
-// `picture` shrunk to fit a `side` x `side` square, centred, the rest transparent.
-QImage Square(const QImage& picture, int side) {
-  const int width = std::max(
-      1, picture.width() >= picture.height() ? side : side * picture.width() / picture.height());
-  const int height = std::max(
-      1, picture.height() >= picture.width() ? side : side * picture.height() / picture.width());
-  const QImage shrunk = BoxAverage(picture, width, height);
+// The size that fits `picture` into a `side` x `side` square.
+QSize FitInSquare(const QImage& picture, int side) {
+  return picture.size().scaled(side, side, Qt::KeepAspectRatio).expandedTo({1, 1});
+}
+
+// `shrunk` centred in a `side` x `side` square, the rest transparent.
+QImage Centred(const QImage& shrunk, int side) {
   QImage square(side, side, QImage::Format_ARGB32_Premultiplied);
   square.fill(Qt::transparent);
-  const int left = (side - width) / 2;
-  const int top = (side - height) / 2;
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(reinterpret_cast<const QRgb*>(shrunk.constScanLine(y)), width,
+  const int left = (side - shrunk.width()) / 2;
+  const int top = (side - shrunk.height()) / 2;
+  for (int y = 0; y < shrunk.height(); ++y) {
+    std::copy_n(reinterpret_cast<const QRgb*>(shrunk.constScanLine(y)), shrunk.width(),
                 reinterpret_cast<QRgb*>(square.scanLine(top + y)) + left);
   }
   return square;
@@ -67,10 +67,14 @@ QIcon IconFromPicture(const QImage& picture) {
   if (picture.isNull()) {
     return {};
   }
-  const QImage large = Square(picture, 64);
+  // The small icon is shrunk from the large one: the picture is read only once.
+  const QSize large_size = FitInSquare(picture, 64);
+  const QImage large = BoxAverage(picture, large_size.width(), large_size.height());
+  const QSize small_size = FitInSquare(large, 32);
   QIcon icon;
-  icon.addPixmap(QPixmap::fromImage(large));
-  icon.addPixmap(QPixmap::fromImage(Square(picture, 32)));
+  icon.addPixmap(QPixmap::fromImage(Centred(large, 64)));
+  icon.addPixmap(
+      QPixmap::fromImage(Centred(BoxAverage(large, small_size.width(), small_size.height()), 32)));
   return icon;
 }
 

@@ -63,9 +63,14 @@ class Desktop(unittest.TestCase):
     def keys_the_other_client_got(self):
         """The keys pressed in xev's window so far, by name."""
         self.other_output.seek(0)
-        return [line.split("keysym ")[1].split(")")[0].split(", ")[1]
-                for line in self.other_output.read().decode().splitlines()
-                if "keysym " in line]
+        pressed, in_press = [], False
+        for line in self.other_output.read().decode().splitlines():
+            if line and not line[0].isspace():
+                in_press = line.startswith("KeyPress event")
+            elif in_press and "keysym " in line:
+                # "    state 0x0, keycode 9 (keysym 0xff1b, Escape), same_screen YES,"
+                pressed.append(line.split("keysym ")[1].split(")")[0].split(", ")[1])
+        return pressed
 
     def assertHasFocus(self, window):
         self.assertTrue(wait_for(lambda: self.server.focused_window() == window),
@@ -119,7 +124,7 @@ class Focus(Desktop):
         # Typed into the other window: neither stops nor ends the program.
         self.server.type_keys("period", "Escape")
         self.assertTrue(wait_for(lambda: self.keys_the_other_client_got() == [
-            "period", "period", "Escape", "Escape"]), self.keys_the_other_client_got())
+            "period", "Escape"]), self.keys_the_other_client_got())
         self.assertAnimationRuns()
         self.assertIsNone(self.program.process.poll())
         self.assertEqual(self.server.focused_window(), other)
@@ -162,18 +167,21 @@ class Icon(Desktop):
         self.start_server(Openbox())
         self.start_program()
         icons = self.program.icons()
-        self.assertIn((64, 64), icons)
-        shown = [((v >> 16) & 255, (v >> 8) & 255, v & 255, v >> 24) for v in icons[(64, 64)]]
+        for side in (64, 32):
+            with self.subTest(side=side):
+                self.assertIn((side, side), icons)
+                shown = [((v >> 16) & 255, (v >> 8) & 255, v & 255, v >> 24)
+                         for v in icons[(side, side)]]
 
-        def difference(frame):
-            expected = self.expected_icon(frame, 64)
-            return sum(abs(a - b) for pixel, other in zip(shown, expected)
-                       for a, b in zip(pixel, other)) / (4 * len(expected))
+                def difference(frame):
+                    expected = self.expected_icon(frame, side)
+                    return sum(abs(a - b) for pixel, other in zip(shown, expected)
+                               for a, b in zip(pixel, other)) / (4 * len(expected))
 
-        self.assertLessEqual(difference(0), MATCH_LIMIT)
-        # Not merely some frame of the mechanism: each cycle picture differs plainly.
-        for frame in (1, 10):
-            self.assertGreater(difference(frame), 4 * MATCH_LIMIT)
+                self.assertLessEqual(difference(0), MATCH_LIMIT)
+                # Not merely some frame of the mechanism: each cycle picture differs plainly.
+                for frame in (1, 10):
+                    self.assertGreater(difference(frame), 4 * MATCH_LIMIT)
         self.program.type_keys("Escape")
         self.assertEndsQuietly()
 

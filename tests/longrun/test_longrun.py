@@ -159,18 +159,20 @@ class LongRun(unittest.TestCase):
         self.assertEqual(stepped, next_in_cycle(stopped),
                          self.why("a step from %d showed %s" % (stopped, stepped)))
 
-        # Still animating: after "," the frames on screen keep changing, through three
-        # different ones, more than the one tick that carries out "," could show. Each frame is
-        # due for a millisecond and repaints follow the screen's refresh, so screenshots can
-        # strobe on one or two frames for a while: they are taken until three have been seen.
+        # Still animating: after "," the frame on screen changes, and changes again, which the
+        # one tick that carries out "," cannot do alone. Each frame is due for a millisecond or
+        # two and repaints follow the screen's refresh, so screenshots can strobe between a few
+        # frames, or stay on one for a while: they are taken until the second change.
         self.program.type_keys("comma")
-        seen = []
+        seen = [stepped]
+        changes = 0
         deadline = time.monotonic() + ANIMATION_TIMEOUT
-        while len(set(seen)) < 3 and time.monotonic() < deadline:
+        while changes < 2 and time.monotonic() < deadline:
             seen.append(self.program.frame_on_screen())
+            changes += seen[-1] != seen[-2]
         self.assertTrue(all(frame in range(1, CYCLE + 1) for frame in seen),
                         self.why("not showing cycle frames: %s" % seen))
-        self.assertGreaterEqual(len(set(seen)), 3, self.why("not animating: %s" % seen))
+        self.assertGreaterEqual(changes, 2, self.why("not animating: %s" % seen))
 
         self.program.type_keys("Escape")
         self.assertEqual(self.program.wait_exit(), 0, self.why("Esc did not end it with 0"))

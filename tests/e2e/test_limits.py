@@ -3,6 +3,7 @@ address space (ulimit -v). Wherever it can run, it starts and animates its frame
 cannot, it ends at once with one line and status 1."""
 
 import os
+import random
 import subprocess
 import tempfile
 import time
@@ -29,9 +30,19 @@ def uids_in_use():
 
 
 def spare_uid():
-    """A user id that no process has: the limit on threads counts every task of the user."""
+    """A user id that no process has: the limit on threads counts every task of the user. It is
+    drawn at random, so that the same test running at the same time (from another checkout on
+    the machine) all but surely draws another one."""
     taken = uids_in_use()
-    return next(uid for uid in range(61000, 62000) if uid not in taken)
+    rng = random.Random()
+    while True:
+        uid = rng.randrange(20000, 65000)
+        if uid not in taken:
+            return uid
+
+
+def as_user(uid):
+    return ["setpriv", "--reuid=%d" % uid, "--regid=%d" % uid, "--clear-groups"]
 
 
 class Limits(FailureLines):
@@ -61,20 +72,20 @@ class Limits(FailureLines):
         # user of its own.
         if os.geteuid() != 0:
             self.skipTest("needs root, to run the program as a user with no other process")
-        uid = spare_uid()
-        as_user = ["setpriv", "--reuid=%d" % uid, "--regid=%d" % uid, "--clear-groups"]
-        if subprocess.run(as_user + ["test", "-x", xsession.EXECUTABLE]).returncode != 0:
+        if subprocess.run(as_user(spare_uid()) + ["test", "-x", xsession.EXECUTABLE]).returncode:
             self.skipTest("the executable is out of reach of other users")
         # The program's own thread, its start watchdog and the toolkit's X event reader and
         # D-Bus connection are needed; no decoding worker is.
         cases = [(3, False), (4, True), (6, True), (64, True)]
         for threads, runs in cases:
+            # A user for each case: the program of the case before may still be ending.
+            uid = spare_uid()
             with self.subTest(threads=threads), XServer() as server, \
                     tempfile.TemporaryDirectory() as home:
                 os.chown(server.runtime_dir.name, uid, uid)
                 os.chown(home, uid, uid)
                 env = dict(without(server.env(), "DBUS_SESSION_BUS_ADDRESS"), HOME=home)
-                wrapper = ["prlimit", "--nproc=%d" % threads] + as_user
+                wrapper = ["prlimit", "--nproc=%d" % threads] + as_user(uid)
                 self.assertRunsOrEndsWithOneLine(server, runs, env, wrapper)
 
     def test_little_address_space(self):

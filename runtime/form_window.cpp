@@ -23,11 +23,11 @@ constexpr std::size_t kOverviewElement = 0;
 
 template <typename Handler>
 void FormWindow::Dispatch(std::string_view handler_name, Handler handler) {
-  if (events_ == nullptr) {
+  if (handlers_ == nullptr) {
     return;
   }
   try {
-    handler(*events_);
+    handler(*handlers_);
   } catch (const std::exception& error) {
     ReportHandlerError(errors_, handler_name, error.what());
   } catch (...) {
@@ -73,7 +73,7 @@ FormWindow::FormWindow(const description::WindowDescription& description,
 }
 
 void FormWindow::Bind(FormHandlers& handlers) {
-  events_ = &handlers;
+  handlers_ = &handlers;
 }
 
 void FormWindow::ShowForm() {

@@ -58,7 +58,7 @@ class FormWindow final : public QWidget, public FormsRuntime {
   std::vector<PictureRef> image1_;
   PictureBox* picture1_;
   PeriodicTimer* timer1_;
-  FormHandlers* events_ = nullptr;
+  FormHandlers* handlers_ = nullptr;
   std::ostream& errors_;
   // Activation is raised when the window is first shown, whether or not it gets the focus.
   bool activated_ = false;
